@@ -39,6 +39,8 @@ void ForceDirs(const QString &path);
 
 // Whether name may be used as a file, folder or profile name (judged on its CP949 bytes).
 bool IsValidName(const QString &name);
+// The same test on the bytes themselves (a two-byte character's second byte is never checked).
+bool IsValidName(const QByteArray &name);
 
 // text unchanged if its length is a non-zero multiple of unit, else zero bytes appended.
 QByteArray ZeroPadToMultiple(const QByteArray &text, int unit);
