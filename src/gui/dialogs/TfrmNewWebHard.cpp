@@ -1,0 +1,96 @@
+#include "gui/dialogs/TfrmNewWebHard.h"
+
+#include "core/app/ProfileStore.h"
+#include "core/text/TextHelpers.h"
+#include "core/ui/Ui.h"
+#include "gui/dialogs/DialogResults.h"
+#include "gui/dialogs/WindowLook.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tovek {
+
+TfrmNewWebHard::TfrmNewWebHard(Ui &ui, QString exeFolder, QWidget *parent)
+    : QDialog(parent), ui_(ui), exeFolder_(std::move(exeFolder))
+{
+    setWindowTitle(QStringLiteral("새로 만들기"));
+    setFont(WindowFont());
+    setFixedSize(286, 108);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+
+    lblID = new QLabel(QStringLiteral("웹하드 아이디 : "), this);
+    lblID->setGeometry(14, 24, 96, 22);
+    edtID = new QLineEdit(this);
+    edtID->setGeometry(110, 23, 160, 24);
+
+    btnOK = new QPushButton(QStringLiteral("확 인"), this);
+    btnOK->setGeometry(110, 64, 76, 28);
+    btnCancel = new QPushButton(QStringLiteral("취 소"), this);
+    btnCancel->setGeometry(194, 64, 76, 28);
+    for (QPushButton *button : {btnOK, btnCancel})
+        button->setAutoDefault(false);
+
+    connect(edtID, &QLineEdit::returnPressed, this, &TfrmNewWebHard::btnOKClick);
+    connect(btnOK, &QPushButton::clicked, this, &TfrmNewWebHard::btnOKClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TfrmNewWebHard::btnCancelClick);
+}
+
+QString TfrmNewWebHard::ProfileName() const
+{
+    return TrimText(edtID->text()).toLower();
+}
+
+void TfrmNewWebHard::showEvent(QShowEvent *event)
+{
+    edtID->clear();
+    edtID->setFocus();
+    QDialog::showEvent(event);
+}
+
+void TfrmNewWebHard::btnOKClick()
+{
+    const QString name = TrimText(edtID->text());
+    if (name.isEmpty()) {
+        ui_.ShowInfo(QStringLiteral("웹하드 아이디를 입력해 주십시요!"));
+        edtID->setFocus();
+        return;
+    }
+    if (!IsValidName(name)) {
+        ui_.ShowInfo(QStringLiteral("사용할수 없는 아이디입니다."));
+        edtID->setFocus();
+        return;
+    }
+    const QString lower = name.toLower();
+    for (const QString &existing : ListProfileNames(exeFolder_)) {
+        if (existing.toLower() == lower) {
+            ui_.ShowInfo(QStringLiteral("존재하는 아이디 입니다. 다시 입력해 주십시요!"));
+            edtID->setFocus();
+            return;
+        }
+    }
+    const QString fileName = lower + QStringLiteral(".ini");
+    const bool made = CreateProfileFile(exeFolder_, fileName);
+    if (made && QFileInfo::exists(QDir(exeFolder_).filePath(fileName))) {
+        done(DialogResult::Accept);
+        return;
+    }
+    ui_.ShowInfo(QStringLiteral("알수없는 이유로 생성에 실패 하였습니다.\r\n다른 이름을 사용해 주십시요!"));
+    edtID->setFocus();
+}
+
+void TfrmNewWebHard::btnCancelClick()
+{
+    done(DialogResult::NewProfileCancel);
+}
+
+void TfrmNewWebHard::reject()
+{
+    done(DialogResult::NewProfileCancel);
+}
+
+} // namespace tovek
