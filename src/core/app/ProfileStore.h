@@ -27,6 +27,9 @@ bool SaveProfile(const QString &folder, const Profile &profile, bool loggedIn);
 void LoadGlobalSettings(const QString &folder, GlobalSettings &settings);
 bool SaveGlobalSettings(const QString &folder, const GlobalSettings &settings);
 
+// folder + the profile's ini file name (ProfileName + ".ini" while IniFileName is unset).
+QString ProfileIniPath(const QString &folder, const Profile &profile);
+
 // Stored form of an encrypted profile value, and back (trimmed).
 QByteArray EncryptStoredValue(const QString &value);
 QString DecryptStoredValue(const QByteArray &stored);
