@@ -4,7 +4,12 @@
 
 declare(strict_types=1);
 
-$r = tv_begin();
+try {
+    $r = tv_begin();
+} catch (TvReply $refused) {
+    // An error text must not land in the client's file as its content.
+    tv_fail($refused->text, 403);
+}
 $id = tv_arg_int($r, 'file_pno');
 $f = tv_file($r, $id);
 $path = $f === null ? '' : tv_blob_path($r, $id);
