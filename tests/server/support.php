@@ -142,14 +142,19 @@ final class TestServer
     // Pids of every process of the server (run script, php, nginx, php-fpm and their workers).
     public function pids(): array
     {
+        $children = [];
+        foreach (glob('/proc/[0-9]*/stat') ?: [] as $f) {
+            $stat = (string)@file_get_contents($f);
+            // pid (comm) state ppid ...; comm may hold blanks, so read after the last ")".
+            $rest = explode(' ', trim(substr($stat, (int)strrpos($stat, ')') + 2)));
+            if (isset($rest[1])) {
+                $children[(int)$rest[1]][] = (int)basename(dirname($f));
+            }
+        }
         $all = [proc_get_status($this->proc)['pid']];
         for ($i = 0; $i < count($all); $i++) {
-            foreach (glob("/proc/{$all[$i]}/task/*/children") ?: [] as $f) {
-                foreach (preg_split('/\s+/', trim((string)@file_get_contents($f))) as $c) {
-                    if ($c !== '' && !in_array((int)$c, $all, true)) {
-                        $all[] = (int)$c;
-                    }
-                }
+            foreach ($children[$all[$i]] ?? [] as $c) {
+                $all[] = $c;
             }
         }
         return $all;
@@ -178,7 +183,7 @@ function mem_of(int $pid): array
 
 // One request on a fresh connection. $parts: list of [name, value] or [name, ['file' => path,
 // 'filename' => text]]; a multipart body is sent when $parts is not null. The body of the
-// answer goes to $sink (a stream) when given, else it is returned.
+// answer goes to $sink (a stream or a callable taking each piece) when given, else it is returned.
 function http_request(string $method, string $url, ?array $parts = null, $sink = null): array
 {
     $u = parse_url($url);
@@ -264,7 +269,9 @@ function http_request(string $method, string $url, ?array $parts = null, $sink =
             continue;
         }
         $received += strlen($buf);
-        if ($sink !== null) {
+        if (is_callable($sink)) {
+            $sink($buf);
+        } elseif ($sink !== null) {
             fwrite($sink, $buf);
         } else {
             $body .= $buf;
