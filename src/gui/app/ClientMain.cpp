@@ -1,0 +1,93 @@
+#include "gui/app/ClientMain.h"
+
+#include "core/platform/CommandLine.h"
+#include "core/platform/SelfUpdate.h"
+#include "core/platform/SingleInstance.h"
+#include "core/protocol/Session.h"
+#include "gui/app/GuiUi.h"
+#include "gui/app/TfrmMain.h"
+#include "gui/dialogs/TfrmLogin.h"
+#include "gui/dialogs/TfrmNewWebHard.h"
+#include "gui/dialogs/TfrmSetup.h"
+#include "gui/resources/Resources.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+namespace tovek {
+
+namespace {
+
+QStringList ArgumentsOf(int argc, char **argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    return args;
+}
+
+} // namespace
+
+int RunClientWindows(const ClientRun &run, WindowUi &ui, const WindowsCreated &created)
+{
+    if (SwapPendingUpdate(run.context.exeFolder, run.context.exePath, run.arguments)
+        == SwapOutcome::Restarted)
+        return 0;
+
+    SingleInstanceLock lock(run.lockFolder);
+    if (!lock.TryAcquire()) {
+        ui.ShowInfo(QString::fromUtf16(AlreadyRunningMessage));
+        return 0;
+    }
+
+    int exitCode = 0;
+    {
+        Session session;
+        session.HTTP.SetPump([&ui] { ui.ProcessEvents(); });
+        session.HTTP2.SetPump([&ui] { ui.ProcessEvents(); });
+
+        TfrmMain frmMain(session, ui, run.context);
+        // The dialogs exist for the whole run and are shown modally when needed.
+        TfrmNewWebHard frmNewWebHard(ui, session.exeFolder, &frmMain);
+        TfrmSetup frmSetup(ui, frmNewWebHard, &frmMain);
+        TfrmLogin frmLogin(ui, frmNewWebHard, &frmMain);
+        if (created)
+            created(frmMain, frmSetup, frmLogin);
+
+        frmMain.show();
+        exitCode = QApplication::exec();
+    }
+    lock.Release();
+    return exitCode;
+}
+
+int RunClient(int argc, char **argv)
+{
+    const QStringList arguments = ArgumentsOf(argc, argv);
+    const StartArgs args = ParseCommandLine(arguments);
+
+    if (args.form == StartArgs::Form::HandOver) {
+        // No window and no lock: wait for the old program, put the new one in place, start it.
+        QCoreApplication app(argc, argv);
+        RunHandOver(args);
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tovek"));
+    InitResources();
+
+    ClientRun run;
+    run.context.exePath = QCoreApplication::applicationFilePath();
+    run.context.exeFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    run.context.args = args;
+    run.arguments = arguments;
+
+    GuiUi ui;
+    return RunClientWindows(run, ui, [&ui](TfrmMain &main, TfrmSetup &setup, TfrmLogin &login) {
+        ui.SetParentWindow(&main);
+        ui.SetDialogs(&setup, &login);
+    });
+}
+
+} // namespace tovek
