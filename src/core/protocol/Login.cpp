@@ -84,19 +84,24 @@ QString QuotaText(qint64 used, qint64 limit)
            + (limit > 0 ? FormatFileSize(limit) : QStringLiteral("무제한"));
 }
 
+QString UserSpaceText(const QString &answer)
+{
+    const QStringList lines = AnswerLines(answer);
+    const qint64 limit = lines.size() > 0 ? ReadNumber(lines.at(0)) : 0;
+    qint64 used = lines.size() > 1 ? ReadNumber(lines.at(1)) : 0;
+    if (used < 0)
+        used = 0;
+    return FormatFileSize(used) + QLatin1Char('/')
+           + (limit != 0 ? FormatFileSize(limit) : QStringLiteral("무제한"));
+}
+
 void RefreshUserSpace(Session &session, ConnectUi &ui)
 {
     const QString answer = TrimText(ServerCommand(
         session, ScriptUrl(session.config, session.config.URL_WH_ORDER) + "?mode=GET_USER_SPACE"));
     if (CheckServerError(session, ui, answer) != 0)
         return;
-    const QStringList lines = AnswerLines(answer);
-    const qint64 limit = lines.size() > 0 ? ReadNumber(lines.at(0)) : 0;
-    qint64 used = lines.size() > 1 ? ReadNumber(lines.at(1)) : 0;
-    if (used < 0)
-        used = 0;
-    ui.SetStatusText(PanelQuota, FormatFileSize(used) + QLatin1Char('/')
-                                     + (limit != 0 ? FormatFileSize(limit) : QStringLiteral("무제한")));
+    ui.SetStatusText(PanelQuota, UserSpaceText(answer));
 }
 
 void ReadStorageLines(Session &session, ConnectUi &ui, QStringList &lines)

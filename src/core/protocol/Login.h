@@ -26,6 +26,8 @@ int CheckServerError(Ui &ui, const QString &response);
 
 // Asks for the quota and shows it in status panel 3; nothing changes on an error marker.
 void RefreshUserSpace(Session &session, ConnectUi &ui);
+// The quota text of a quota answer (limit line, used line): "used/limit" or "used/무제한".
+QString UserSpaceText(const QString &answer);
 
 // Takes the three storage lines (used, limit, per-file limit) off the front of a list
 // answer, stores them and shows them in lblServerSize and status panel 1.
