@@ -9,9 +9,15 @@ function tv_url_main(): string
     if ($url !== '') {
         return $url;
     }
-    $host = (string)($_SERVER['HTTP_HOST'] ?? '127.0.0.1');
-    if (!preg_match('/^[A-Za-z0-9.\-\[\]:]+$/', $host)) {
+    // Host name as asked for, port as listened on: nginx hands PHP the host without its port.
+    $host = (string)($_SERVER['HTTP_HOST'] ?? '');
+    $host = preg_replace('/:\d*$/', '', $host);
+    if (!preg_match('/^([A-Za-z0-9.\-]+|\[[0-9A-Fa-f:.]+\])$/', $host)) {
         $host = '127.0.0.1';
+    }
+    $port = (int)($_SERVER['SERVER_PORT'] ?? 80);
+    if ($port > 0 && $port !== 80) {
+        $host .= ':' . $port;
     }
     return 'http://' . $host . '/webhard/';
 }

@@ -23,10 +23,17 @@ QString FetchSettings(const ReferenceServer &s)
     return QString::fromUtf8(curl.readAllStandardOutput());
 }
 
-TEST(ReferenceServerTest, StartsAnswersSwitchesAndStops)
+// Both ways of running it: PHP's built-in server and nginx + php-fpm.
+class ReferenceServerModes : public testing::TestWithParam<bool>
+{
+};
+
+TEST_P(ReferenceServerModes, StartsAnswersSwitchesAndStops)
 {
     ReferenceServer s;
-    ASSERT_TRUE(s.Start()) << s.lastError().toStdString();
+    ReferenceServer::Options o;
+    o.fpm = GetParam();
+    ASSERT_TRUE(s.Start(o)) << s.lastError().toStdString();
     EXPECT_EQ(s.IniUrl(), QStringLiteral("127.0.0.1:%1/webhard/quorvin.php").arg(s.Port()));
     EXPECT_EQ(s.BaseUrl(), QStringLiteral("http://127.0.0.1:%1/webhard/").arg(s.Port()));
 
@@ -46,6 +53,9 @@ TEST(ReferenceServerTest, StartsAnswersSwitchesAndStops)
     EXPECT_FALSE(s.IsRunning());
     EXPECT_FALSE(QFile::exists(data));
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, ReferenceServerModes, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool> &i) { return i.param ? "Fpm" : "BuiltIn"; });
 
 TEST(ReferenceServerTest, SeedsUsersFoldersAndFiles)
 {
