@@ -76,6 +76,9 @@ function tv_account_modify(TvRequest $r, array $a): string
     $blocked = $self ? 0 : $a['uper'];
     tv_q($r->db, 'UPDATE users SET pass_hash = ?, grade = ?, blocked = ?, quota = ? WHERE id = ?',
         [$hash, $grade, $blocked, $a['quota'], (int)$u['id']]);
+    if ($hash !== $u['pass_hash']) {
+        tv_q($r->db, 'DELETE FROM login_cache WHERE user = ?', [(int)$u['id']]);
+    }
     return '###_OK_###';
 }
 
@@ -98,6 +101,7 @@ function tv_account_delete(TvRequest $r, array $a): string
     tv_q($r->db, 'DELETE FROM files WHERE owner = ?', [$id]);
     tv_q($r->db, 'DELETE FROM folders WHERE owner = ?', [$id]);
     tv_q($r->db, 'DELETE FROM users WHERE id = ?', [$id]);
+    tv_q($r->db, 'DELETE FROM login_cache WHERE user = ?', [$id]);
     $r->db->commit();
     return '###_OK_###';
 }

@@ -32,6 +32,11 @@ CREATE TABLE IF NOT EXISTS files (
 CREATE INDEX IF NOT EXISTS files_folder ON files(owner, folder);
 SQL;
 
+// Every command carries the password; remembering a keyed digest of a verified one spares a
+// slow password_verify() per request.
+const TV_LOGIN_CACHE_SCHEMA = 'CREATE TABLE IF NOT EXISTS login_cache ('
+    . 'user INTEGER NOT NULL, mac TEXT NOT NULL, PRIMARY KEY (user, mac))';
+
 // Opens an existing database; a missing file is a broken installation, not a fresh one.
 function tv_db_open(string $path): ?PDO
 {
@@ -46,6 +51,7 @@ function tv_db_open(string $path): ?PDO
         $db->exec('PRAGMA busy_timeout = 10000');
         $db->exec('PRAGMA foreign_keys = ON');
         $db->query('SELECT 1 FROM users LIMIT 1');
+        $db->exec(TV_LOGIN_CACHE_SCHEMA);
         return $db;
     } catch (Throwable $e) {
         return null;
@@ -60,6 +66,7 @@ function tv_db_create(string $path): PDO
     ]);
     $db->exec('PRAGMA journal_mode = WAL');
     $db->exec(TV_SCHEMA);
+    $db->exec(TV_LOGIN_CACHE_SCHEMA);
     return $db;
 }
 

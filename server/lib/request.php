@@ -107,12 +107,21 @@ function tv_pass_token(array $user): string
     return substr(hash_hmac('sha256', $user['user_id'] . "\n" . $user['pass_hash'], tv_secret()), 0, 16);
 }
 
-function tv_password_ok(array $user, string $password): bool
+function tv_password_ok(PDO $db, array $user, string $password): bool
 {
-    if (password_verify($password, $user['pass_hash'])) {
+    $mac = hash_hmac('sha256', $password, tv_secret() . "\n" . $user['pass_hash']);
+    $uid = (int)$user['id'];
+    if (tv_q1($db, 'SELECT 1 AS hit FROM login_cache WHERE user = ? AND mac = ?', [$uid, $mac]) !== null) {
         return true;
     }
-    return hash_equals(tv_pass_token($user), $password);
+    if (!hash_equals(tv_pass_token($user), $password) && !password_verify($password, $user['pass_hash'])) {
+        return false;
+    }
+    // A few entries per account: its password and the listed stand-in.
+    tv_q($db, 'INSERT OR IGNORE INTO login_cache (user, mac) VALUES (?, ?)', [$uid, $mac]);
+    tv_q($db, 'DELETE FROM login_cache WHERE user = ? AND rowid NOT IN '
+        . '(SELECT rowid FROM login_cache WHERE user = ? ORDER BY rowid DESC LIMIT 4)', [$uid, $uid]);
+    return true;
 }
 
 function tv_check_storage(): string
@@ -170,7 +179,7 @@ function tv_begin(): TvRequest
     if ($user === null) {
         tv_fail('###_USER_NOT_EXIST_###');
     }
-    if (!tv_password_ok($user, $r->password)) {
+    if (!tv_password_ok($db, $user, $r->password)) {
         tv_fail('###_USER_PASS_DIFFERENT_###');
     }
     if ((int)$user['blocked'] !== 0) {
