@@ -97,12 +97,12 @@ function tv_account_delete(TvRequest $r, array $a): string
         @unlink($dir . '/' . (int)$fid);
     }
     @rmdir($dir);
-    $r->db->beginTransaction();
+    tv_tx_begin($r->db);
     tv_q($r->db, 'DELETE FROM files WHERE owner = ?', [$id]);
     tv_q($r->db, 'DELETE FROM folders WHERE owner = ?', [$id]);
     tv_q($r->db, 'DELETE FROM users WHERE id = ?', [$id]);
     tv_q($r->db, 'DELETE FROM login_cache WHERE user = ?', [$id]);
-    $r->db->commit();
+    tv_tx_commit($r->db);
     return '###_OK_###';
 }
 

@@ -10,15 +10,14 @@ $keyword = trim(tv_in(tv_arg($r, 'keyword')));
 $sort = tv_arg_int($r, 'sort', 0);
 $dir = tv_arg_int($r, 'sort_dir', 0);
 $out = tv_storage_lines($r);
-if (!tv_folder_exists($r, $parent)) {
-    $parent = 0;
-}
-$out .= $parent . "\r\n" . tv_out(tv_folder_path($r, $parent)) . "\r\n";
-foreach (tv_list_entries($r, false, $parent, $keyword, $sort, $dir) as $f) {
+// A folder that is gone (or not this account's) lists as empty.
+$exists = tv_folder_exists($r, $parent);
+$out .= $parent . "\r\n" . ($exists ? tv_out(tv_folder_path($r, $parent)) : '/') . "\r\n";
+foreach ($exists ? tv_list_entries($r, false, $parent, $keyword, $sort, $dir) : [] as $f) {
     $out .= tv_folder_line($f) . "\r\n";
 }
 $out .= "###_SEP_###\r\n";
-foreach (tv_list_entries($r, true, $parent, $keyword, $sort, $dir) as $f) {
+foreach ($exists ? tv_list_entries($r, true, $parent, $keyword, $sort, $dir) : [] as $f) {
     $out .= tv_file_line($f) . "\r\n";
 }
 tv_send_text($out);

@@ -128,11 +128,11 @@ function tv_cmd_move_dirs(TvRequest $r): string
         $names[$f['name']] = true;
         $folders[] = $f;
     }
-    $r->db->beginTransaction();
+    tv_tx_begin($r->db);
     foreach ($folders as $f) {
         tv_q($r->db, 'UPDATE folders SET parent = ? WHERE id = ?', [$target, (int)$f['id']]);
     }
-    $r->db->commit();
+    tv_tx_commit($r->db);
     return TV_OK;
 }
 
@@ -161,7 +161,7 @@ function tv_cmd_move_files(TvRequest $r): string
     if ($ids === [] || !tv_folder_exists($r, $target)) {
         return TV_FAIL;
     }
-    $r->db->beginTransaction();
+    tv_tx_begin($r->db);
     foreach ($ids as $id) {
         $f = tv_file($r, $id);
         if ($f === null || (int)$f['folder'] === $target) {
@@ -170,7 +170,7 @@ function tv_cmd_move_files(TvRequest $r): string
         $name = tv_free_file_name($r, $target, $f['name']);
         tv_q($r->db, 'UPDATE files SET folder = ?, name = ? WHERE id = ?', [$target, $name, $id]);
     }
-    $r->db->commit();
+    tv_tx_commit($r->db);
     return TV_OK;
 }
 

@@ -79,18 +79,18 @@ if (!mb_check_encoding($relPath, 'UTF-8')) {
 }
 
 $uid = (int)$r->user['id'];
-$r->db->beginTransaction();
+tv_tx_begin($r->db);
 $folder = tv_upload_folder($r, (int)$parentText, $relPath);
 $old = tv_file_by_name($r, $folder, $name);
 $quota = (int)$r->user['quota'];
 $used = tv_user_used($r->db, $uid);
 if ($quota > 0 && $used - ($old === null ? 0 : (int)$old['size']) + $size > $quota) {
-    $r->db->rollBack();
+    tv_tx_rollback($r->db);
     tv_fail('###_NOT_ENOUGH_SPACE_###');
 }
 $free = @disk_free_space($r->storage);
 if ($free !== false && $free < tv_cfg_int('disk_reserve')) {
-    $r->db->rollBack();
+    tv_tx_rollback($r->db);
     tv_fail('###_NOT_ENOUGH_DISK_SPACE_###');
 }
 // A file of the same name in that folder is replaced by the new content.
@@ -103,8 +103,8 @@ if ($old === null) {
     tv_q($r->db, 'UPDATE files SET size = ?, created = ? WHERE id = ?', [$size, time(), $id]);
 }
 if (!@move_uploaded_file($tmp, tv_blob_path($r, $id))) {
-    $r->db->rollBack();
+    tv_tx_rollback($r->db);
     tv_fail('###_FILE_UPLOAD_FAIL_###');
 }
-$r->db->commit();
+tv_tx_commit($r->db);
 tv_send_text($quota . "\r\n" . tv_user_used($r->db, $uid));

@@ -88,3 +88,20 @@ function tv_user_used(PDO $db, int $uid): int
     $row = tv_q1($db, 'SELECT COALESCE(SUM(size), 0) AS used FROM files WHERE owner = ?', [$uid]);
     return (int)$row['used'];
 }
+
+// Write transactions take the write lock at once: a deferred one that reads first can fail
+// when another worker commits in between.
+function tv_tx_begin(PDO $db): void
+{
+    $db->exec('BEGIN IMMEDIATE');
+}
+
+function tv_tx_commit(PDO $db): void
+{
+    $db->exec('COMMIT');
+}
+
+function tv_tx_rollback(PDO $db): void
+{
+    $db->exec('ROLLBACK');
+}

@@ -361,6 +361,9 @@ section('isolation');
 $u = $user1();
 check_eq(404, $u->download($helloId)['status'], "another account's file");
 check_eq('', $u->post('children', "parent=$docsId"), "another account's folder has no children");
+$foreign = lines($u->post('folders', "parent=$docsId&keyword=&sort=0&sort_dir=0"));
+check_eq(['/', '###_SEP_###'], array_slice($foreign, 4), "another account's folder lists as empty");
+check_eq(3, count(lines($u->post('files', "parent=$docsId&keyword=&sort=0&sort_dir=0"))), "another account's files are not listed");
 foreach (["mode=CHANGE_FILE_NAME&parent=0&file_name=x&file_pno=$helloId", "mode=CHANGE_DIR_NAME&parent=0&folder_name=x&folder_pno=$docsId",
     "mode=DELETE_FOLDER&folder_pno=$other", "mode=MOVE_DIR&source=$other&target=0", "mode=MKDIR&parent=$docsId&folder_name=x"] as $cmd) {
     check(!str_contains($u->order($cmd), '###_OK_###'), "refused: $cmd");
@@ -369,6 +372,31 @@ $u->order("mode=DELETE_FILE&files=$helloId");
 $u->order("mode=MOVE_FILE&source=$helloId&target=0");
 check_eq('hello again!', $a->download($helloId)['body'], "another account's file survives delete and move");
 check_eq('###_FILE_UPLOAD_FAIL_###', $u->upload($f1, 'x.txt', $docsId, ''), "upload into another account's folder");
+
+// ------------------------------------------------------------------ several clients at once
+section('concurrent writers');
+$par = $mk($a, 0, 'parallel');
+$kids = [];
+for ($w = 0; $w < 4; $w++) {
+    $pid = pcntl_fork();
+    if ($pid === 0) {
+        $c = new TestClient($base, 'admin', 'tv123');
+        $bad = 0;
+        for ($i = 0; $i < 5; $i++) {
+            $bad += preg_match('/^\d+\r\n\d+$/', $c->upload($f1, "w$w-$i.txt", $par, "sub$w")) ? 0 : 1;
+            $bad += $c->order("mode=MKDIR&parent=$par&folder_name=d$w-$i") === '###_OK_###' ? 0 : 1;
+        }
+        exit($bad === 0 ? 0 : 1);
+    }
+    $kids[] = $pid;
+}
+$clean = 0;
+foreach ($kids as $pid) {
+    pcntl_waitpid($pid, $status);
+    $clean += pcntl_wexitstatus($status) === 0 ? 1 : 0;
+}
+check_eq(4, $clean, 'every parallel upload and mkdir succeeded');
+check_eq(20, count(lines($a->post('children', "parent=$par"))), 'all parallel uploads are listed');
 
 // ------------------------------------------------------------------ UTF8 off: CP949 at the edges
 section('utf8 off');

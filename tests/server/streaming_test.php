@@ -14,7 +14,7 @@ const GROWTH_LIMIT_KB = 64 * 1024;   // a server that buffers a whole file grows
 function make_big_file(): string
 {
     $path = tempnam(sys_get_temp_dir(), 'tovek-big-');
-    register_shutdown_function(static fn () => @unlink($path));
+    at_exit(static fn () => @unlink($path));
     $h = fopen($path, 'r+b');
     ftruncate($h, SIZE);
     foreach ([0, 1048575, SIZE / 2 + 7, SIZE - 16] as $off) {

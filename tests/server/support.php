@@ -14,6 +14,17 @@ const TV_ROOT = __DIR__ . '/../..';
 $GLOBALS['tv_failures'] = 0;
 $GLOBALS['tv_checks'] = 0;
 $GLOBALS['tv_section'] = '';
+// Forked helpers leave the server and the temporary files to the process that made them.
+define('TV_MAIN_PID', getmypid());
+
+function at_exit(callable $fn): void
+{
+    register_shutdown_function(static function () use ($fn): void {
+        if (getmypid() === TV_MAIN_PID) {
+            $fn();
+        }
+    });
+}
 
 function section(string $name): void
 {
@@ -67,7 +78,7 @@ final class TestServer
             $this->proc = proc_open($cmd, [0 => ['file', '/dev/null', 'r'], 1 => ['file', '/dev/null', 'w'],
                 2 => ['file', $this->tmpRoot . '/run.err', 'a']], $pipes);
             if ($this->waitAnswering()) {
-                register_shutdown_function([$this, 'stop']);
+                at_exit([$this, 'stop']);
                 return;
             }
             $this->stop(false);
@@ -394,6 +405,6 @@ function temp_file(string $content): string
 {
     $p = tempnam(sys_get_temp_dir(), 'tovek-up-');
     file_put_contents($p, $content);
-    register_shutdown_function(static fn () => @unlink($p));
+    at_exit(static fn () => @unlink($p));
     return $p;
 }
