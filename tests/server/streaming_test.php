@@ -30,7 +30,7 @@ function peaks(TestServer $srv): array
     $out = [];
     foreach ($srv->pids() as $pid) {
         $m = mem_of($pid);
-        if ($m['name'] !== '?' && $m['name'] !== 'bash') {
+        if (preg_match('/^(php|nginx)/', $m['name'])) {
             $out[$pid] = $m;
         }
     }
@@ -50,12 +50,21 @@ function check_flat(array $before, array $after, string $what): void
     check($worst < GROWTH_LIMIT_KB, "$what: peak memory of every server process grows by less than 64 MiB", $worst);
 }
 
+// Throughput for the record only; nothing is asserted on time.
+function rate(float $t0): string
+{
+    $s = (hrtime(true) - $t0) / 1e9;
+    return sprintf('%.1f s, %.0f MiB/s', $s, SIZE / 1048576 / max($s, 0.001));
+}
+
 function download_check(TestClient $c, int $id, string $expectMd5, string $what): void
 {
+    $t0 = hrtime(true);
     $ctx = hash_init('md5');
     $r = $c->download($id, static function (string $buf) use ($ctx): void {
         hash_update($ctx, $buf);
     });
+    echo "  $what: " . rate($t0) . " (with MD5 on the receiving side)\n";
     check_eq(200, $r['status'], "$what: status");
     check_eq(SIZE, $r['received'], "$what: every byte arrives");
     check_eq($expectMd5, hash_final($ctx), "$what: content");
@@ -70,7 +79,9 @@ $srv->config(['per_file_limit' => 3 * SIZE]);
 $a = new TestClient($srv->base(), 'admin', 'tv123');
 check_eq('10', $a->order('mode=USER_CHECK'), 'login');
 $before = peaks($srv);
+$t0 = hrtime(true);
 $answer = lines($a->upload($big, 'big.bin', 0, 'large'));
+echo '  fpm upload: ' . rate($t0) . "\n";
 check_eq(['0', (string)SIZE], $answer, 'upload answer: quota and used');
 check_eq([], glob($srv->data . '/tmp/php*') ?: [], 'no upload left behind in the temporary folder');
 $after = peaks($srv);
