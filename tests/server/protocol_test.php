@@ -412,6 +412,8 @@ $a->upload($f1, 'C:\\' . $cp('표시') . '\\' . $cp('표.txt'), $hanId, '사진'
 $kids = lines($a->post('children', "parent=$hanId"));
 check(count($kids) === 1 && explode(',', $kids[0])[1] === $cp('사진') && explode(',', $kids[0])[2] === $cp('표.txt'),
     'upload: UTF-8 path, CP949 name whose second byte is a backslash', $kids);
+$hits = array_slice(lines($a->post('files', 'parent=0&keyword=' . client_url_encode($cp('표')) . '&sort=0&sort_dir=0')), 3);
+check(count($hits) === 1 && explode(',', $hits[0])[1] === $cp('표.txt'), 'a CP949 keyword finds the file', $hits);
 $srv->config(['utf8' => true]);
 $kids = lines($a->post('children', "parent=$hanId"));
 check(count($kids) === 1 && explode(',', $kids[0])[1] === '사진' && explode(',', $kids[0])[2] === '표.txt',
@@ -440,6 +442,17 @@ check($rows['user1'][2] !== 'pass1' && $rows['admin'][2] !== 'tv123', 'passwords
 check_eq('0', (new TestClient($base, 'user1', $rows['user1'][2]))->order('mode=USER_CHECK'), 'listed value logs in');
 
 check_eq('###_OK_###', $a->order('mode=ADD_USER&uid=kim&upass=a&b=c&ulevel=3&uper=0&ulimit=5'), 'add user');
+// Account and login values travel as CP949 bytes whatever the UTF8 option says.
+$cpId = mb_convert_encoding('홍길동', 'CP949', 'UTF-8');
+$cpPw = mb_convert_encoding('비밀1', 'CP949', 'UTF-8');
+check_eq('###_OK_###', $a->order("mode=ADD_USER&uid=$cpId&upass=$cpPw&ulevel=2&uper=0&ulimit=0"), 'add a Korean ID');
+foreach ([true, false] as $utf8) {
+    $srv->config(['utf8' => $utf8]);
+    check_eq('2', (new TestClient($base, $cpId, $cpPw))->order('mode=USER_CHECK'), 'Korean ID logs in, utf8 ' . json_encode($utf8));
+    $listed = array_map(fn ($l) => explode(',', $l)[1] ?? '', lines($a->order('mode=GET_USER_LIST')));
+    check(in_array($utf8 ? '홍길동' : $cpId, $listed, true), 'Korean ID listed in the server set, utf8 ' . json_encode($utf8), $listed);
+}
+$srv->config(['utf8' => true]);
 check_eq('###_EXIST_###', $a->order('mode=ADD_USER&uid=kim&upass=zz&ulevel=3&uper=0&ulimit=5'), 'add an existing user');
 check_eq('3', (new TestClient($base, 'kim', 'a&b=c'))->order('mode=USER_CHECK'), 'a password with "&" and "="');
 check(!str_contains($a->order('mode=ADD_USER&uid=a,b&upass=x&ulevel=0&uper=0&ulimit=0'), '###_OK_###'), 'an ID with a comma is refused');
