@@ -38,7 +38,7 @@ void Print(std::FILE *to, const QString &text)
 
 // The terminal as the client's window: every box goes to stderr (CR LF inside messages
 // become plain line ends), dialogs are never shown, display texts are kept for the report.
-class TerminalUi final : public ConnectUi
+class CheckUi final : public ConnectUi
 {
 public:
     void ShowInfo(const QString &message) override { Report(message); }
@@ -134,7 +134,8 @@ int RunCheckCommand(const QStringList &args)
     CheckArgs a;
     const QString wrong = ParseArgs(args, a);
     if (!wrong.isEmpty()) {
-        Print(stderr, QStringLiteral("tovekctl check: %1\nTry 'tovekctl check --help'.\n").arg(wrong));
+        Print(stderr,
+              QStringLiteral("tovekctl check: %1\nTry 'tovekctl check --help'.\n").arg(wrong));
         return ExitUsage;
     }
 
@@ -152,7 +153,7 @@ int RunCheckCommand(const QStringList &args)
         s.profile.UserID = a.user;
     s.login.Password = a.password;
     s.login.ServiceName = a.service;
-    TerminalUi ui;
+    CheckUi ui;
 
     if (s.profile.IniURL.isEmpty()) {
         ui.ShowInfo(QStringLiteral("서버 설정이 되어 있지 않습니다."));
