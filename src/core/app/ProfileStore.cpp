@@ -41,8 +41,8 @@ QString ReadDecrypted(const IniFile &ini, const char *key)
 QString ProfileIniPath(const QString &folder, const Profile &profile)
 {
     const QString name = profile.IniFileName.isEmpty()
-        ? profile.ProfileName + QStringLiteral(".ini")
-        : profile.IniFileName;
+                             ? profile.ProfileName + QStringLiteral(".ini")
+                             : profile.IniFileName;
     return PathIn(folder, name);
 }
 

@@ -63,7 +63,8 @@ QByteArray RunCbc(bool encrypt, const unsigned char *key, const unsigned char *i
     int len = 0;
     int fin = 0;
     auto *o = reinterpret_cast<unsigned char *>(out.data());
-    if (EVP_CipherUpdate(ctx.get(), o, &len, reinterpret_cast<const unsigned char *>(in.constData()),
+    if (EVP_CipherUpdate(ctx.get(), o, &len,
+                         reinterpret_cast<const unsigned char *>(in.constData()),
                          int(in.size())) != 1)
         return {};
     if (EVP_CipherFinal_ex(ctx.get(), o + len, &fin) != 1)

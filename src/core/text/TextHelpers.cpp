@@ -153,9 +153,9 @@ QByteArray UrlEncode(const QByteArray &bytes)
     out.reserve(bytes.size() * 3);
     for (const char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
-        const bool keep = c == 0x21 || c == 0x24 || (c >= 0x26 && c <= 0x2A)
-            || (c >= 0x2D && c <= 0x3A) || c == 0x3D || (c >= 0x40 && c <= 0x5A) || c == 0x5F
-            || (c >= 0x61 && c <= 0x7A);
+        const bool keep = c == 0x21 || c == 0x24 || (c >= 0x26 && c <= 0x2A) ||
+                          (c >= 0x2D && c <= 0x3A) || c == 0x3D || (c >= 0x40 && c <= 0x5A) ||
+                          c == 0x5F || (c >= 0x61 && c <= 0x7A);
         if (keep) {
             out += ch;
         } else {
@@ -284,8 +284,16 @@ bool IsValidName(const QByteArray &name)
             continue;
         }
         switch (c) {
-        case 0x22: case 0x27: case 0x7C: case 0x2F: case 0x3A:
-        case 0x3F: case 0x5C: case 0x2A: case 0x3C: case 0x3E:
+        case 0x22:
+        case 0x27:
+        case 0x7C:
+        case 0x2F:
+        case 0x3A:
+        case 0x3F:
+        case 0x5C:
+        case 0x2A:
+        case 0x3C:
+        case 0x3E:
             return false;
         default:
             break;

@@ -17,7 +17,8 @@ int FindNoCase(const QByteArray &needle, const QByteArray &text, int start = 1);
 int FindNoCase(const QString &needle, const QString &text, int start = 1);
 bool ContainsNoCase(const QString &text, const QString &needle);
 
-QByteArray ReplaceAllNoCase(const QByteArray &text, const QByteArray &find, const QByteArray &replacement);
+QByteArray ReplaceAllNoCase(const QByteArray &text, const QByteArray &find,
+                            const QByteArray &replacement);
 QString ReplaceAllNoCase(const QString &text, const QString &find, const QString &replacement);
 
 // Query-value encoding, byte by byte, upper-case hexadecimal.

@@ -40,15 +40,18 @@ int RunEncryptCommand(const QStringList &args)
             utf8 = true;
         } else if (a == QLatin1String("--key") || a == QLatin1String("--iv")) {
             if (i + 1 >= args.size())
-                return UsageError(QStringLiteral("%1 needs a value").arg(a), QStringLiteral("encrypt"));
+                return UsageError(QStringLiteral("%1 needs a value").arg(a),
+                                  QStringLiteral("encrypt"));
             const QByteArray value = ToCp949(args.at(++i));
             (a == QLatin1String("--key") ? keys.key : keys.iv) = value;
         } else {
-            return UsageError(QStringLiteral("unknown option '%1'").arg(a), QStringLiteral("encrypt"));
+            return UsageError(QStringLiteral("unknown option '%1'").arg(a),
+                              QStringLiteral("encrypt"));
         }
     }
     if (texts.size() != 1)
-        return UsageError(QStringLiteral("encrypt takes exactly one TEXT"), QStringLiteral("encrypt"));
+        return UsageError(QStringLiteral("encrypt takes exactly one TEXT"),
+                          QStringLiteral("encrypt"));
     if (!utf8 && FromCp949(ToCp949(texts.first())) != texts.first())
         return UsageError(QStringLiteral("TEXT has characters CP949 cannot hold (see --utf8)"),
                           QStringLiteral("encrypt"));

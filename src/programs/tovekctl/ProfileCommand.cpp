@@ -30,7 +30,7 @@ struct KeyInfo {
 };
 
 constexpr KeyInfo SettableKeys[] = {
-    {"PublicKey", true},      {"UserID", true},   {"IniURL", true}, {"VersionNo", true},
+    {"PublicKey", true},     {"UserID", true},   {"IniURL", true},     {"VersionNo", true},
     {"VersionString", true}, {"SelfEnc", false}, {"UpdateUrl", false},
 };
 
@@ -65,7 +65,8 @@ int Show(const QStringList &args)
     QString out;
     for (const auto &[key, value] : ini.Entries(Section)) {
         const KeyInfo *info = FindKey(QString::fromLatin1(key));
-        const QString shown = (info && info->encrypted) ? DecryptStoredValue(value) : FromCp949(value);
+        const QString shown =
+            (info && info->encrypted) ? DecryptStoredValue(value) : FromCp949(value);
         out += FromCp949(key) + u'=' + shown + u'\n';
     }
     PrintOut(out);
@@ -109,8 +110,8 @@ int Set(const QStringList &args)
                 return UsageError(QStringLiteral("VersionNo must be a whole number"),
                                   QStringLiteral("profile"));
         }
-        if (keyName == QLatin1String("SelfEnc") && value != QLatin1String("0")
-            && value != QLatin1String("1"))
+        if (keyName == QLatin1String("SelfEnc") && value != QLatin1String("0") &&
+            value != QLatin1String("1"))
             return UsageError(QStringLiteral("SelfEnc must be 0 or 1"), QStringLiteral("profile"));
 
         QByteArray stored;
@@ -150,7 +151,8 @@ int RunProfileCommand(const QStringList &args)
         return ExitOk;
     }
     if (args.isEmpty())
-        return UsageError(QStringLiteral("profile needs 'show' or 'set'"), QStringLiteral("profile"));
+        return UsageError(QStringLiteral("profile needs 'show' or 'set'"),
+                          QStringLiteral("profile"));
     const QString sub = args.first();
     if (sub == QLatin1String("show"))
         return Show(args.mid(1));

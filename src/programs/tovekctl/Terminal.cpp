@@ -20,8 +20,9 @@ void PrintErr(const QString &text)
 
 int UsageError(const QString &message, const QString &helpCommand)
 {
-    const QString help = helpCommand.isEmpty() ? QStringLiteral("tovekctl --help")
-                                               : QStringLiteral("tovekctl %1 --help").arg(helpCommand);
+    const QString help = helpCommand.isEmpty()
+                             ? QStringLiteral("tovekctl --help")
+                             : QStringLiteral("tovekctl %1 --help").arg(helpCommand);
     PrintErr(QStringLiteral("tovekctl: %1\nTry '%2'.\n").arg(message, help));
     return ExitUsage;
 }

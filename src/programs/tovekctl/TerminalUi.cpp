@@ -11,7 +11,8 @@ void TerminalUi::ShowInfo(const QString &message)
 
 Ui::Answer TerminalUi::AskConfirm(const QString &message, bool)
 {
-    PrintOut(message.trimmed() + (m_assumeYes ? QStringLiteral(" [yes]\n") : QStringLiteral(" [no]\n")));
+    PrintOut(message.trimmed() +
+             (m_assumeYes ? QStringLiteral(" [yes]\n") : QStringLiteral(" [no]\n")));
     return m_assumeYes ? Answer::Yes : Answer::No;
 }
 

@@ -31,8 +31,8 @@ int main(int argc, char *argv[])
         return ExitUsage;
     }
     const QString command = args.takeFirst();
-    if (command == QLatin1String("--help") || command == QLatin1String("-h")
-        || command == QLatin1String("help")) {
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
+        command == QLatin1String("help")) {
         PrintOut(QString::fromLatin1(Usage));
         return ExitOk;
     }

@@ -62,10 +62,10 @@ TEST_F(ProfileFolder, ListsOnlyFilesThatHoldAKey)
     Write("a.ini", "[General]\r\nPublicKey=\r\n");
     Write("b.ini", "[General]\r\nUserID=x\r\n");
     Write("quorvin.ini", "[General]\r\nPublicKey=\r\n");
-    Write("Quorvin.ini", "[General]\r\nPublicKey=\r\n");  // only the exact name is excluded
+    Write("Quorvin.ini", "[General]\r\nPublicKey=\r\n"); // only the exact name is excluded
     Write("Work.INI", "PublicKey=abc");
     Write("notes.txt", "PublicKey=abc");
-    Write("lower.ini", "publickey=abc");                    // the marker is matched with case
+    Write("lower.ini", "publickey=abc"); // the marker is matched with case
     ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("c.ini")));
 
     const QStringList names = ListProfileNames(tmp.path());
@@ -86,14 +86,15 @@ TEST_F(ProfileFolder, LoadsValuesByTheStoredForms)
         int version;
         bool selfEnc;
     } cases[] = {
-        {"empty values", "PublicKey=\r\nUserID=\r\nIniURL=\r\n", QString(), U("admin"), QString(), 0,
-         false},
+        {"empty values", "PublicKey=\r\nUserID=\r\nIniURL=\r\n", QString(), U("admin"), QString(),
+         0, false},
         {"no keys at all", "", QString(), U("admin"), QString(), 0, false},
         {"self 1 and blank", "SelfEnc=1 \r\n", QString(), U("admin"), QString(), 0, true},
         {"self yes", "SelfEnc=yes\r\n", QString(), U("admin"), QString(), 0, false},
-        {"filled", "PublicKey=" + OpensslStored("  srv_key  ") + "\r\nUserID=" +
-             OpensslStored("kim") + "\r\nIniURL=" + OpensslStored("h/q.php") +
-             "\r\nVersionNo=" + OpensslStored("17") + "\r\nSelfEnc=0\r\nUserPass=secret\r\n",
+        {"filled",
+         "PublicKey=" + OpensslStored("  srv_key  ") + "\r\nUserID=" + OpensslStored("kim") +
+             "\r\nIniURL=" + OpensslStored("h/q.php") + "\r\nVersionNo=" + OpensslStored("17") +
+             "\r\nSelfEnc=0\r\nUserPass=secret\r\n",
          U("srv_key"), U("kim"), U("h/q.php"), 17, false},
         {"bad number", "VersionNo=" + OpensslStored("x1"), QString(), U("admin"), QString(), 0,
          false},
@@ -117,10 +118,12 @@ TEST_F(ProfileFolder, ReadsAFileWrittenElsewhereWithAKoreanValue)
 {
     // Built without the code under test: openssl output, CP949 bytes, Windows line ends.
     const QByteArray korean = QByteArray::fromHex("c8abb1e6b5bf"); // "홍길동"
-    Write("elsewhere.ini", "[General]\r\nPublicKey=" + OpensslStored("k3y") + "\r\nPublicIV=\r\n"
-                           "UserID=" + OpensslStored(korean) + "\r\nIniURL=" +
-                           OpensslStored("example.org/webhard/quorvin.php") +
-                           "\r\nVersionString=" + OpensslStored("1.2.3") + "\r\nSelfEnc=1\r\n");
+    Write("elsewhere.ini", "[General]\r\nPublicKey=" + OpensslStored("k3y") +
+                               "\r\nPublicIV=\r\n"
+                               "UserID=" +
+                               OpensslStored(korean) +
+                               "\r\nIniURL=" + OpensslStored("example.org/webhard/quorvin.php") +
+                               "\r\nVersionString=" + OpensslStored("1.2.3") + "\r\nSelfEnc=1\r\n");
     Profile p = Named("elsewhere");
     LoadProfile(tmp.path(), p);
     EXPECT_EQ(p.PublicKey, U("k3y"));
@@ -223,7 +226,8 @@ TEST_F(ProfileFolder, SaveRulesForEmptyValuesAndLogin)
 TEST_F(ProfileFolder, CreateProfileFileWritesTheFourEmptyKeys)
 {
     ASSERT_TRUE(CreateProfileFile(tmp.path(), U("new.ini")));
-    EXPECT_EQ(Read("new.ini"), QByteArray("[General]\r\nPublicKey=\r\nPublicIV=\r\nUserID=\r\nIniURL=\r\n"));
+    EXPECT_EQ(Read("new.ini"),
+              QByteArray("[General]\r\nPublicKey=\r\nPublicIV=\r\nUserID=\r\nIniURL=\r\n"));
     EXPECT_EQ(ListProfileNames(tmp.path()), QStringList{U("new")});
 }
 
@@ -238,13 +242,13 @@ TEST_F(ProfileFolder, GlobalSettingsRules)
         {"5", 11, "1700000000", 1700000000},
         {"10", 11, "-5", -5},
         {"12", 12, "2147483647", 2147483647},
-        {"abc", 11, "2147483648", 0},  // beyond 32 bits
+        {"abc", 11, "2147483648", 0}, // beyond 32 bits
         {"", 11, "12x", 0},
     };
     for (const auto &c : cases) {
         Write("public.inf", QByteArray("[General]\r\nVersionNo=") + c.version +
-                                "\r\nVersionCheckTime=" + c.time + "\r\nLastUseWebHard=" +
-                                ToCp949(U("회사")) + "\r\n");
+                                "\r\nVersionCheckTime=" + c.time +
+                                "\r\nLastUseWebHard=" + ToCp949(U("회사")) + "\r\n");
         GlobalSettings g;
         LoadGlobalSettings(tmp.path(), g);
         EXPECT_EQ(g.VersionNo, c.versionRead) << c.version;
@@ -262,8 +266,10 @@ TEST_F(ProfileFolder, GlobalSettingsRules)
 
     GlobalSettings g{14, 1765000000, U("작업")};
     ASSERT_TRUE(SaveGlobalSettings(tmp.path(), g));
-    EXPECT_EQ(Read("public.inf"), QByteArray("[General]\r\nVersionNo=14\r\nVersionCheckTime=1765000000\r\n"
-                                             "LastUseWebHard=") + ToCp949(U("작업")) + "\r\n");
+    EXPECT_EQ(Read("public.inf"),
+              QByteArray("[General]\r\nVersionNo=14\r\nVersionCheckTime=1765000000\r\n"
+                         "LastUseWebHard=") +
+                  ToCp949(U("작업")) + "\r\n");
     GlobalSettings back;
     LoadGlobalSettings(tmp.path(), back);
     EXPECT_EQ(back.VersionNo, 14);
@@ -281,8 +287,9 @@ TEST(IniFile, KeepsWhatItDoesNotWrite)
     ini.SetValue("General", "Added", "v");
     ini.SetValue("Next", "KEY", "changed");
     ini.SetValue("Third", "x", "");
-    EXPECT_EQ(ini.ToBytes(), QByteArray("top=1\r\n[general]\r\n Key = \"quoted value\" \r\nAdded=v\r\n\r\n"
-                                        "[Next]\r\nKEY=changed\r\n[Third]\r\nx=\r\n"));
+    EXPECT_EQ(ini.ToBytes(),
+              QByteArray("top=1\r\n[general]\r\n Key = \"quoted value\" \r\nAdded=v\r\n\r\n"
+                         "[Next]\r\nKEY=changed\r\n[Third]\r\nx=\r\n"));
 }
 
 } // namespace

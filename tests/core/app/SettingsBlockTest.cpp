@@ -35,7 +35,7 @@ QByteArray Noise(int size, quint32 seed)
 struct RawEntry {
     QByteArray name;
     QByteArray content;
-    std::optional<qint64> statedSize = {};  // unset: the real size
+    std::optional<qint64> statedSize = {}; // unset: the real size
     std::optional<qint64> statedNameLength = {};
 };
 
@@ -47,8 +47,8 @@ QByteArray Block(const QList<RawEntry> &entries, qint64 statedBlockLength = -1, 
         block += Le32(e.statedNameLength.value_or(e.name.size()));
         block += e.name + e.content;
     }
-    return block + Le32(statedBlockLength < 0 ? block.size() : statedBlockLength) + Le32(0)
-        + QByteArray::fromHex("2e226b3d");
+    return block + Le32(statedBlockLength < 0 ? block.size() : statedBlockLength) + Le32(0) +
+           QByteArray::fromHex("2e226b3d");
 }
 
 class JoinFolder : public ::testing::Test
@@ -155,7 +155,8 @@ TEST_F(JoinFolder, NoBlockOrEmptyBlock)
     EXPECT_FALSE(HasSettingsBlock(tmp.filePath(QStringLiteral("missing"))));
     EXPECT_FALSE(ExtractSettings(tmp.filePath(QStringLiteral("missing")), dest, ui).failed);
 
-    const ExtractResult empty = ExtractSettings(Put(QStringLiteral("e"), Noise(64, 6) + Block({})), dest, ui);
+    const ExtractResult empty =
+        ExtractSettings(Put(QStringLiteral("e"), Noise(64, 6) + Block({})), dest, ui);
     EXPECT_TRUE(empty.extracted);
     EXPECT_TRUE(empty.names.isEmpty());
     EXPECT_TRUE(QDir(dest).isEmpty());
@@ -226,9 +227,14 @@ TEST_F(JoinFolder, MakerRefusesWhatCannotBeJoinedAndLeavesNoOutput)
         {"a folder", {tmp.filePath(QStringLiteral("d"))}, source, {}},
         {"parent folder", {tmp.filePath(QStringLiteral("d/.."))}, source, {}},
         {"missing file", {tmp.filePath(QStringLiteral("missing.ini"))}, source, {}},
-        {"missing source", {Put(QStringLiteral("ok.ini"), "x")}, tmp.filePath(QStringLiteral("nosrc")), {}},
+        {"missing source",
+         {Put(QStringLiteral("ok.ini"), "x")},
+         tmp.filePath(QStringLiteral("nosrc")),
+         {}},
         {"output over the source", {Put(QStringLiteral("ok.ini"), "x")}, source, source},
-        {"unwritable output", {Put(QStringLiteral("ok.ini"), "x")}, source,
+        {"unwritable output",
+         {Put(QStringLiteral("ok.ini"), "x")},
+         source,
          tmp.filePath(QStringLiteral("no/such/out"))},
     };
     for (const auto &c : cases) {

@@ -42,8 +42,8 @@ inline QByteArray OpensslAesCbc(bool encrypt, const QByteArray &key, const QByte
     k.append(32 - k.size(), '\0');
     QByteArray v = iv.left(16);
     v.append(16 - v.size(), '\0');
-    QStringList args{QStringLiteral("enc"), QStringLiteral("-aes-256-cbc"),
-                     QStringLiteral("-nopad"), QStringLiteral("-K"),
+    QStringList args{QStringLiteral("enc"),          QStringLiteral("-aes-256-cbc"),
+                     QStringLiteral("-nopad"),       QStringLiteral("-K"),
                      QString::fromLatin1(k.toHex()), QStringLiteral("-iv"),
                      QString::fromLatin1(v.toHex())};
     if (!encrypt)

@@ -46,7 +46,9 @@ TEST(SelfCipher, ShapeOfOutput)
     EXPECT_TRUE(SelfEncryptText({}, "key").isEmpty());
     const QByteArray out = SelfEncryptText(QByteArray(20, 'z'), "key");
     EXPECT_EQ(out.size(), 40);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]+$")).match(QString::fromLatin1(out)).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]+$"))
+                    .match(QString::fromLatin1(out))
+                    .hasMatch());
     // The first block is the plain text XOR MD5(key); an empty key is still a key.
     const QByteArray k = Md5("");
     QByteArray first;
@@ -74,15 +76,14 @@ TEST(SelfCipher, OneChangedByteChangesItselfAndEveryLaterBlock)
 // MD5 chaining written again in PHP, run by the PHP command line.
 QByteArray PhpSelfEncrypt(const QByteArray &plain, const QByteArray &key)
 {
-    const QString code = QStringLiteral(
-        "$key = hex2bin($argv[1]); $plain = hex2bin($argv[2]);"
-        "$k = md5($key, true); $out = '';"
-        "for ($i = 0; $i < strlen($plain); $i += 16) {"
-        "  $p = substr($plain, $i, 16);"
-        "  $out .= $p ^ substr($k, 0, strlen($p));"
-        "  $k = md5($key . $k . $p, true);"
-        "}"
-        "echo strtoupper(bin2hex($out));");
+    const QString code = QStringLiteral("$key = hex2bin($argv[1]); $plain = hex2bin($argv[2]);"
+                                        "$k = md5($key, true); $out = '';"
+                                        "for ($i = 0; $i < strlen($plain); $i += 16) {"
+                                        "  $p = substr($plain, $i, 16);"
+                                        "  $out .= $p ^ substr($k, 0, strlen($p));"
+                                        "  $k = md5($key . $k . $p, true);"
+                                        "}"
+                                        "echo strtoupper(bin2hex($out));");
     return RunTool(QStringLiteral("php"),
                    {QStringLiteral("-r"), code, QStringLiteral("--"),
                     QString::fromLatin1(key.toHex()), QString::fromLatin1(plain.toHex())});
@@ -108,7 +109,8 @@ TEST(ParamCipher, BothModesMatchIndependentImplementations)
         EXPECT_EQ(EncryptParams(c.plain, self), php) << c.plain.toStdString();
 
         const ParamKeys aes{c.key, BuildSettings::ParamIV, false};
-        const QByteArray ossl = OpensslAesCbc(true, c.key, BuildSettings::ParamIV, ZeroFill16(c.plain));
+        const QByteArray ossl =
+            OpensslAesCbc(true, c.key, BuildSettings::ParamIV, ZeroFill16(c.plain));
         ASSERT_FALSE(ossl.isEmpty());
         EXPECT_EQ(EncryptParams(c.plain, aes), ossl.toBase64()) << c.plain.toStdString();
     }

@@ -43,8 +43,13 @@ TEST(Base64, Rfc4648Vectors)
     const struct {
         const char *plain;
         const char *encoded;
-    } cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},      {"foo", "Zm9v"},
-                 {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+    } cases[] = {{"", ""},
+                 {"f", "Zg=="},
+                 {"fo", "Zm8="},
+                 {"foo", "Zm9v"},
+                 {"foob", "Zm9vYg=="},
+                 {"fooba", "Zm9vYmE="},
+                 {"foobar", "Zm9vYmFy"}};
     for (const auto &c : cases) {
         EXPECT_EQ(Base64Encode(c.plain), QByteArray(c.encoded)) << c.plain;
         EXPECT_EQ(Base64Decode(c.encoded), QByteArray(c.plain)) << c.encoded;
@@ -59,8 +64,8 @@ TEST(TextCipher, LengthOfResultFollowsZeroFill)
         int plainBytes;
         int base64Chars;
         int cipherBytes;
-    } cases[] = {{0, 24, 16}, {1, 24, 16}, {15, 24, 16}, {16, 24, 16}, {17, 44, 32}, {32, 44, 32},
-                 {33, 64, 48}};
+    } cases[] = {{0, 24, 16},  {1, 24, 16},  {15, 24, 16}, {16, 24, 16},
+                 {17, 44, 32}, {32, 44, 32}, {33, 64, 48}};
     for (const auto &c : cases) {
         const QByteArray out = AesEncryptText("key", "iv", QByteArray(c.plainBytes, 'x'));
         EXPECT_EQ(out.size(), c.base64Chars) << c.plainBytes;
@@ -81,7 +86,8 @@ TEST(TextCipher, KeyAndIvAreZeroFilledOrCut)
 
     EXPECT_EQ(AesEncryptText(key11, iv, plain), AesEncryptText(key32, iv, plain));
     EXPECT_EQ(AesEncryptText(long1, iv, plain), AesEncryptText(long2, iv, plain));
-    EXPECT_EQ(AesEncryptText(key11, iv, plain), AesEncryptText(key11, iv + QByteArray(6, '\0'), plain));
+    EXPECT_EQ(AesEncryptText(key11, iv, plain),
+              AesEncryptText(key11, iv + QByteArray(6, '\0'), plain));
     EXPECT_EQ(AesEncryptText(key11, QByteArray(16, 'v') + "x", plain),
               AesEncryptText(key11, QByteArray(16, 'v') + "y", plain));
     // And the key does count within its first 32 bytes.

@@ -17,8 +17,15 @@ TEST(Cp949, RoundTripAndByteCuts)
     const struct {
         qsizetype max;
         const char *hex;
-    } cuts[] = {{0, ""}, {1, ""}, {2, "c7d1"}, {3, "c7d1"}, {4, "c7d1b1db"}, {5, "c7d1b1db61"},
-                {6, "c7d1b1db61"}, {9, "c7d1b1db61c6c4c0cf"}, {100, "c7d1b1db61c6c4c0cf"}};
+    } cuts[] = {{0, ""},
+                {1, ""},
+                {2, "c7d1"},
+                {3, "c7d1"},
+                {4, "c7d1b1db"},
+                {5, "c7d1b1db61"},
+                {6, "c7d1b1db61"},
+                {9, "c7d1b1db61c6c4c0cf"},
+                {100, "c7d1b1db61c6c4c0cf"}};
     for (const auto &c : cuts)
         EXPECT_EQ(CutCp949(bytes, c.max).toHex(), QByteArray(c.hex)) << c.max;
     EXPECT_EQ(CutToCp949Bytes(korean, 5), QString::fromUtf8("한글a"));

@@ -76,13 +76,15 @@ TEST(UrlEncode, KeepsTheListedBytesAndEncodesTheRest)
     QByteArray all;
     for (int c = 0; c < 256; ++c)
         all += char(c);
-    const QByteArray keep = "!$&'()*-./0123456789:=@ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
+    const QByteArray keep =
+        "!$&'()*-./0123456789:=@ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
     QByteArray expected;
     for (int c = 0; c < 256; ++c) {
         if (keep.contains(char(c)))
             expected += char(c);
         else
-            expected += QByteArray("%") + QByteArray::number(c, 16).rightJustified(2, '0').toUpper();
+            expected +=
+                QByteArray("%") + QByteArray::number(c, 16).rightJustified(2, '0').toUpper();
     }
     EXPECT_EQ(UrlEncode(all), expected);
 }
@@ -93,11 +95,20 @@ TEST(FormatSize, Cases)
         qint64 bytes;
         const char *text;
     } cases[] = {
-        {-5, "0 KB"},          {0, "0 KB"},           {1, "1 KB"},
-        {1023, "1 KB"},        {1024, "1 KB"},        {1536, "2 KB"},
-        {2560, "2 KB"},        {3584, "4 KB"},        {1048575, "1024 KB"},
-        {1048576, "1.00 MB"},  {1073741823, "1024.00 MB"}, {1073741824, "1.00 GB"},
-        {1610612736, "1.50 GB"}, {5368709120LL * 1024, "5120.00 GB"},
+        {-5, "0 KB"},
+        {0, "0 KB"},
+        {1, "1 KB"},
+        {1023, "1 KB"},
+        {1024, "1 KB"},
+        {1536, "2 KB"},
+        {2560, "2 KB"},
+        {3584, "4 KB"},
+        {1048575, "1024 KB"},
+        {1048576, "1.00 MB"},
+        {1073741823, "1024.00 MB"},
+        {1073741824, "1.00 GB"},
+        {1610612736, "1.50 GB"},
+        {5368709120LL * 1024, "5120.00 GB"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FormatSize(c.bytes), U(c.text)) << c.bytes;
@@ -137,7 +148,10 @@ TEST(FormatHMS, Cases)
     const struct {
         qint64 s;
         const char *text;
-    } cases[] = {{0, "00:00:00"}, {59, "00:00:59"}, {3725, "01:02:05"}, {86399, "23:59:59"},
+    } cases[] = {{0, "00:00:00"},
+                 {59, "00:00:59"},
+                 {3725, "01:02:05"},
+                 {86399, "23:59:59"},
                  {360000, "100:00:00"}};
     for (const auto &c : cases)
         EXPECT_EQ(FormatHMS(c.s), U(c.text));
@@ -150,12 +164,9 @@ TEST(SplitText, Cases)
         const char *sep;
         QStringList pieces;
     } cases[] = {
-        {"a,b", ",", {U("a"), U("b")}},
-        {"a,,b", ",", {U("a"), QString(), U("b")}},
-        {"a,", ",", {U("a"), QString()}},
-        {"", ",", {QString()}},
-        {"x", "###_SEP_###", {U("x")}},
-        {"1###_SEP_###2", "###_SEP_###", {U("1"), U("2")}},
+        {"a,b", ",", {U("a"), U("b")}},   {"a,,b", ",", {U("a"), QString(), U("b")}},
+        {"a,", ",", {U("a"), QString()}}, {"", ",", {QString()}},
+        {"x", "###_SEP_###", {U("x")}},   {"1###_SEP_###2", "###_SEP_###", {U("1"), U("2")}},
         {"aXb", "x", {U("aXb")}}, // case matters
     };
     for (const auto &c : cases)
@@ -168,16 +179,12 @@ TEST(IsValidName, Cases)
         QByteArray name;
         bool valid;
     } cases[] = {
-        {"report.txt", true},
-        {"  ", false},
-        {"", false},
-        {"a:b", false},
-        {" a ", true},
-        {"\xc7\xd1\xb1\xdb", true},  // a Korean name
-        {"\x81\x5c", true},          // the second byte of a two-byte character is not checked
-        {"\x5c\x81", false},
-        {"a\"b", false}, {"a'b", false}, {"a|b", false}, {"a/b", false}, {"a?b", false},
-        {"a*b", false},  {"a<b", false}, {"a>b", false},
+        {"report.txt", true}, {"  ", false},   {"", false},
+        {"a:b", false},       {" a ", true},   {"\xc7\xd1\xb1\xdb", true}, // a Korean name
+        {"\x81\x5c", true}, // the second byte of a two-byte character is not checked
+        {"\x5c\x81", false},  {"a\"b", false}, {"a'b", false},
+        {"a|b", false},       {"a/b", false},  {"a?b", false},
+        {"a*b", false},       {"a<b", false},  {"a>b", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(IsValidName(c.name), c.valid) << c.name.toHex().toStdString();
