@@ -4,24 +4,18 @@
 
 declare(strict_types=1);
 
-// Last component of the client's file name, which may be a whole local path. In CP949 a
-// trail byte can equal "\", so that walk honours lead bytes.
+// Last component of the client's file name, which may be a whole local path. No CP949 or
+// UTF-8 trail byte equals "/" or "\\", so a byte search is safe in both sets.
 function tv_upload_base_name(string $sent): string
 {
-    $start = 0;
-    $n = strlen($sent);
-    $cp949 = !tv_cfg_bool('utf8');
-    for ($i = 0; $i < $n; $i++) {
-        $c = ord($sent[$i]);
-        if ($cp949 && $c >= 0x81 && $i + 1 < $n) {
-            $i++;
-            continue;
-        }
-        if ($c === 0x2F || $c === 0x5C) {
-            $start = $i + 1;
+    $cut = -1;
+    foreach (['/', '\\'] as $sep) {
+        $p = strrpos($sent, $sep);
+        if ($p !== false && $p > $cut) {
+            $cut = $p;
         }
     }
-    return substr($sent, $start);
+    return substr($sent, $cut + 1);
 }
 
 // Folder id for the relative path below $parent, creating what is missing.

@@ -411,7 +411,7 @@ check_eq($cp('/한글폴더'), lines($a->post('folders', "parent=$hanId&keyword=
 $a->upload($f1, 'C:\\' . $cp('표시') . '\\' . $cp('표.txt'), $hanId, '사진');
 $kids = lines($a->post('children', "parent=$hanId"));
 check(count($kids) === 1 && explode(',', $kids[0])[1] === $cp('사진') && explode(',', $kids[0])[2] === $cp('표.txt'),
-    'upload: UTF-8 path, CP949 name whose second byte is a backslash', $kids);
+    'upload: UTF-8 path, CP949 name inside a Windows path', $kids);
 $hits = array_slice(lines($a->post('files', 'parent=0&keyword=' . client_url_encode($cp('표')) . '&sort=0&sort_dir=0')), 3);
 check(count($hits) === 1 && explode(',', $hits[0])[1] === $cp('표.txt'), 'a CP949 keyword finds the file', $hits);
 $srv->config(['utf8' => true]);
