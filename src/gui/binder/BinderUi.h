@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/ui/Ui.h"
+
+class QWidget;
+
+namespace tovek {
+
+// Message boxes of the binder, captioned with the application title.
+class BinderUi final : public Ui
+{
+public:
+    static constexpr const char16_t *Title = u"Tarvix웹하드";
+
+    void SetParentWindow(QWidget *window) { parent_ = window; }
+
+    void ShowInfo(const QString &message) override;
+    Answer AskConfirm(const QString &message, bool withCancel = false) override;
+    void ShowError(const QString &caption, const QString &message) override;
+    void SetBusy(bool) override {}
+    void ProcessEvents() override;
+
+private:
+    QWidget *parent_ = nullptr;
+};
+
+} // namespace tovek
