@@ -326,6 +326,11 @@ HttpResult HttpClient::PostMultipart(const QByteArray &url, const QList<HttpForm
 
 HttpResult HttpClient::GetToFile(const QByteArray &url, const QString &path, const HttpOptions &options)
 {
+    if (d->busy) {   // before touching the file: a refused request leaves it alone
+        HttpResult r;
+        r.error = QStringLiteral("client busy with another request");
+        return r;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
         HttpResult r;

@@ -276,15 +276,24 @@ TEST(HttpClient, AbortFromThePumpStopsAtOnce)
 
 TEST(HttpClient, SecondRequestWhileBusyFailsAtOnce)
 {
+    QTemporaryDir dir;
+    const QString kept = dir.filePath(QStringLiteral("kept.txt"));
+    {
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("earlier download");
+    }
     HttpRecorder server;
     server.SetDefault(Reply::Text("ok"));
     HttpClient client;
     HttpResult inner;
+    HttpResult innerFile;
     bool tried = false;
     client.SetPump([&] {
         if (!tried) {
             tried = true;
             inner = client.Get(server.Url("/inner"), Quick());
+            innerFile = client.GetToFile(server.Url("/inner"), kept, Quick());
         }
     });
     Reply slow;
@@ -295,7 +304,11 @@ TEST(HttpClient, SecondRequestWhileBusyFailsAtOnce)
     const HttpResult outer = client.Get(server.Url("/outer"), Quick(300));
     EXPECT_TRUE(tried);
     EXPECT_FALSE(inner.ok);
+    EXPECT_FALSE(innerFile.ok);
     EXPECT_FALSE(outer.ok);
+    QFile f(kept);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "earlier download");   // a refused download leaves the file alone
     EXPECT_EQ(server.RequestCount(), 1);
 }
 
