@@ -13,6 +13,9 @@ require $lib . '/request.php';
 require $lib . '/tree.php';
 $handlers = dirname(__DIR__) . '/handlers';
 
+// Lets whoever started this server tell it apart from another one on the same port.
+header('X-Tovek-Instance: ' . md5(tv_data_dir()));
+
 $path = (string)parse_url((string)($_SERVER['REQUEST_URI'] ?? '/'), PHP_URL_PATH);
 $name = '';
 if (preg_match('~^/webhard/([^/]+)$~', $path, $m)) {

@@ -92,14 +92,10 @@ final class TestServer
             if (!proc_get_status($this->proc)['running']) {
                 return false;
             }
-            $s = @fsockopen('127.0.0.1', $this->port, $errno, $errstr, 1.0);
-            if ($s !== false) {
-                fwrite($s, "GET /webhard/ HTTP/1.0\r\n\r\n");
-                $line = fgets($s);
-                fclose($s);
-                if (is_string($line) && str_starts_with($line, 'HTTP/')) {
-                    return true;
-                }
+            // The answer must come from this data folder's server, not another test's.
+            $r = is_dir($this->data) ? http_request('GET', $this->base()) : ['headers' => []];
+            if (($r['headers']['x-tovek-instance'] ?? '') === md5((string)realpath($this->data))) {
+                return true;
             }
             usleep(50000);
         }
@@ -199,7 +195,7 @@ function http_request(string $method, string $url, ?array $parts = null, $sink =
 {
     $u = parse_url($url);
     $path = ($u['path'] ?? '/') . (isset($u['query']) ? '?' . $u['query'] : '');
-    $sock = fsockopen($u['host'], (int)$u['port'], $errno, $errstr, 5);
+    $sock = @fsockopen($u['host'], (int)$u['port'], $errno, $errstr, 5);
     if ($sock === false) {
         return ['status' => 0, 'headers' => [], 'body' => ''];
     }

@@ -1,8 +1,10 @@
 #include "tests/support/ReferenceServer.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -49,8 +51,9 @@ int FreePort()
     return port;
 }
 
-// True when an HTTP request to the port gets an HTTP status line back.
-bool AnswersHttp(int port)
+// True when the server on the port is the one serving this data folder (another test's server
+// may have taken the port between the probe and the bind).
+bool AnswersAsInstance(int port, const QByteArray &instance)
 {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0)
@@ -58,17 +61,18 @@ bool AnswersHttp(int port)
     timeval tv{2, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     sockaddr_in a = Loopback(port);
-    bool ok = false;
+    QByteArray head;
     if (::connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0) {
         const char req[] = "GET /webhard/ HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n";
         if (::send(fd, req, sizeof req - 1, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof req - 1)) {
-            char buf[8] = {};
-            ssize_t n = ::recv(fd, buf, 5, MSG_WAITALL);
-            ok = n == 5 && std::memcmp(buf, "HTTP/", 5) == 0;
+            char buf[4096];
+            ssize_t n;
+            while (!head.contains("\r\n\r\n") && (n = ::recv(fd, buf, sizeof buf, 0)) > 0)
+                head.append(buf, n);
         }
     }
     ::close(fd);
-    return ok;
+    return head.startsWith("HTTP/") && head.toLower().contains("x-tovek-instance: " + instance);
 }
 
 } // namespace
@@ -119,6 +123,8 @@ bool ReferenceServer::StartOnce(const Options &o)
 
 bool ReferenceServer::WaitUntilAnswering()
 {
+    const QByteArray instance =
+        QCryptographicHash::hash(QFileInfo(DataDir()).canonicalFilePath().toUtf8(), QCryptographicHash::Md5).toHex();
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 20000) {
@@ -130,7 +136,7 @@ bool ReferenceServer::WaitUntilAnswering()
             error = QStringLiteral("server/run ended (exit %1): %2").arg(process->exitCode()).arg(tail);
             return false;
         }
-        if (AnswersHttp(port))
+        if (AnswersAsInstance(port, instance))
             return true;
         QThread::msleep(50);
     }
