@@ -35,7 +35,7 @@ struct HttpClient::Impl {
     std::function<void()> pump;
     HttpProgressFn progressHandler;
     std::atomic<bool> abortRequested{false};
-    bool busy = false;
+    std::atomic<bool> busy{false};
 
     // State of the running request.
     struct Transfer {
