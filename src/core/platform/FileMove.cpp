@@ -13,8 +13,7 @@ namespace {
 bool RenameOver(const QString &from, const QString &to)
 {
     // std::rename replaces an existing target in one step on POSIX systems.
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData())
-           == 0;
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 } // namespace

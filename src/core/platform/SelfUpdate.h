@@ -20,9 +20,9 @@ QString UpdateExecutableName();
 void RunHandOver(const StartArgs &args);
 
 enum class SwapOutcome {
-    None,       // no pending update
-    Failed,     // the move or the start failed; start-up goes on with this executable
-    Restarted,  // the new executable is in place and running: this process should end
+    None,      // no pending update
+    Failed,    // the move or the start failed; start-up goes on with this executable
+    Restarted, // the new executable is in place and running: this process should end
 };
 
 // A pending update (marker and new executable both present) replaces exePath and is

@@ -4,12 +4,15 @@
 #include "core/platform/SelfUpdate.h"
 #include "core/platform/SingleInstance.h"
 #include "core/protocol/Session.h"
+#include "gui/admin/TfrmUserMan.h"
 #include "gui/app/GuiUi.h"
 #include "gui/app/TfrmMain.h"
 #include "gui/dialogs/TfrmLogin.h"
 #include "gui/dialogs/TfrmNewWebHard.h"
 #include "gui/dialogs/TfrmSetup.h"
 #include "gui/resources/Resources.h"
+#include "gui/transfer/TfrmUpload.h"
+#include "gui/update/TfrmUpdate.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -30,8 +33,8 @@ QStringList ArgumentsOf(int argc, char **argv)
 
 int RunClientWindows(const ClientRun &run, WindowUi &ui, const WindowsCreated &created)
 {
-    if (SwapPendingUpdate(run.context.exeFolder, run.context.exePath, run.arguments)
-        == SwapOutcome::Restarted)
+    if (SwapPendingUpdate(run.context.exeFolder, run.context.exePath, run.arguments) ==
+        SwapOutcome::Restarted)
         return 0;
 
     SingleInstanceLock lock(run.lockFolder);
@@ -47,10 +50,14 @@ int RunClientWindows(const ClientRun &run, WindowUi &ui, const WindowsCreated &c
         session.HTTP2.SetPump([&ui] { ui.ProcessEvents(); });
 
         TfrmMain frmMain(session, ui, run.context);
-        // The dialogs exist for the whole run and are shown modally when needed.
+        // The other windows exist for the whole run and are shown modally when needed. The
+        // new-profile dialog comes before the two dialogs that open it.
+        TfrmUpload frmUpload(&frmMain);
         TfrmNewWebHard frmNewWebHard(ui, session.exeFolder, &frmMain);
         TfrmSetup frmSetup(ui, frmNewWebHard, &frmMain);
         TfrmLogin frmLogin(ui, frmNewWebHard, &frmMain);
+        TfrmUpdate frmUpdate(&frmMain);
+        TfrmUserMan frmUserMan(&frmMain);
         if (created)
             created(frmMain, frmSetup, frmLogin);
 

@@ -22,8 +22,8 @@ int RunClient(int argc, char **argv);
 // single-instance lock, the windows and the event loop until the main window closes.
 struct ClientRun {
     StartContext context;
-    QStringList arguments;   // handed on to the new executable after an update swap
-    QString lockFolder;      // empty: the user's runtime folder
+    QStringList arguments; // handed on to the new executable after an update swap
+    QString lockFolder;    // empty: the user's runtime folder
 };
 using WindowsCreated = std::function<void(TfrmMain &, TfrmSetup &, TfrmLogin &)>;
 int RunClientWindows(const ClientRun &run, WindowUi &ui, const WindowsCreated &created = {});

@@ -65,8 +65,8 @@ Ui::Answer GuiUi::AskConfirm(const QString &message, bool withCancel)
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (withCancel)
         buttons |= QMessageBox::Cancel;
-    switch (Box(BoxParent(), QMessageBox::Question, QString::fromUtf16(Caption), message,
-                buttons)) {
+    switch (
+        Box(BoxParent(), QMessageBox::Question, QString::fromUtf16(Caption), message, buttons)) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
@@ -103,9 +103,10 @@ int GuiUi::ShowSetupDialog(SetupFields &fields)
     if (!setup_)
         return DialogCancel;
     TfrmSetup &dlg = *setup_;
-    const QString selected = fields.selectedProfile >= 0 && fields.selectedProfile < fields.profiles.size()
-                                 ? fields.profiles.at(fields.selectedProfile)
-                                 : QString();
+    const QString selected =
+        fields.selectedProfile >= 0 && fields.selectedProfile < fields.profiles.size()
+            ? fields.profiles.at(fields.selectedProfile)
+            : QString();
     dlg.SetProfiles(fields.profiles, selected);
     dlg.SetUserID(fields.UserID);
     dlg.SetPublicKey(fields.PublicKey);
@@ -129,9 +130,10 @@ int GuiUi::ShowLoginDialog(LoginFields &fields)
     if (!login_)
         return DialogCancel;
     TfrmLogin &dlg = *login_;
-    const QString selected = fields.selectedProfile >= 0 && fields.selectedProfile < fields.profiles.size()
-                                 ? fields.profiles.at(fields.selectedProfile)
-                                 : QString();
+    const QString selected =
+        fields.selectedProfile >= 0 && fields.selectedProfile < fields.profiles.size()
+            ? fields.profiles.at(fields.selectedProfile)
+            : QString();
     dlg.SetProfiles(fields.profiles, selected);
     dlg.SetUserID(fields.UserID);
     dlg.SetPassword(fields.Password);

@@ -68,8 +68,8 @@ public:
     QLabel *lblServerSize = nullptr;
 
     // ---- Upper band: server
-    QSplitter *Splitter1 = nullptr;     // upper band against lower band
-    QSplitter *splServer = nullptr;     // server tree against server list
+    QSplitter *Splitter1 = nullptr; // upper band against lower band
+    QSplitter *splServer = nullptr; // server tree against server list
     QTreeView *VST_ServerTree = nullptr;
     QStandardItemModel *serverTreeModel = nullptr;
     QWidget *JvLookOut1 = nullptr;
@@ -81,32 +81,32 @@ public:
     QRadioButton *rdoSearchFolder = nullptr;
     QTreeView *VST_Server = nullptr;
     QStandardItemModel *serverListModel = nullptr;
-    QMenu *PopupMenu4 = nullptr;        // server tree
-    QAction *mnuAddFolder = nullptr;    // "새폴더"
-    QAction *N1 = nullptr;              // "이름바꾸기"
-    QAction *mnuDelFolder = nullptr;    // "삭 제"
-    QAction *mnuPaste = nullptr;        // "새로고침"
-    QMenu *PopupMenu1 = nullptr;        // server list
-    QAction *MenuItem3 = nullptr;       // "새폴더"
-    QAction *N3 = nullptr;              // "이름바꾸기"
-    QAction *MenuItem5 = nullptr;       // "삭 제"
-    QAction *MenuItem7 = nullptr;       // "다운로드"
-    QAction *N2 = nullptr;              // "모두선택"
-    QAction *MenuItem9 = nullptr;       // "새로고침"
-    QAction *URL1 = nullptr;            // "다운로드 URL 얻기"
+    QMenu *PopupMenu4 = nullptr;     // server tree
+    QAction *mnuAddFolder = nullptr; // "새폴더"
+    QAction *N1 = nullptr;           // "이름바꾸기"
+    QAction *mnuDelFolder = nullptr; // "삭 제"
+    QAction *mnuPaste = nullptr;     // "새로고침"
+    QMenu *PopupMenu1 = nullptr;     // server list
+    QAction *MenuItem3 = nullptr;    // "새폴더"
+    QAction *N3 = nullptr;           // "이름바꾸기"
+    QAction *MenuItem5 = nullptr;    // "삭 제"
+    QAction *MenuItem7 = nullptr;    // "다운로드"
+    QAction *N2 = nullptr;           // "모두선택"
+    QAction *MenuItem9 = nullptr;    // "새로고침"
+    QAction *URL1 = nullptr;         // "다운로드 URL 얻기"
 
     // ---- Lower band: local computer
     QSplitter *splLocal = nullptr;
-    QWidget *JvXPContainer2 = nullptr;  // local path box and folder tree
+    QWidget *JvXPContainer2 = nullptr; // local path box and folder tree
     QComboBox *ShellComboBox1 = nullptr;
     QToolButton *btnOpenFolder = nullptr;
     QTreeView *ShellTreeView1 = nullptr;
     QFileSystemModel *shellModel = nullptr;
-    QWidget *JvXPContainer1 = nullptr;  // tabs and the folder check boxes
+    QWidget *JvXPContainer1 = nullptr; // tabs and the folder check boxes
     QTabWidget *PageControl1 = nullptr;
     QWidget *tabLocalFileList = nullptr;
     QWidget *tabLocalImgViewer = nullptr;
-    QWidget *TabSheet1 = nullptr;       // "디버그"
+    QWidget *TabSheet1 = nullptr; // "디버그"
     QTreeView *VST_Local = nullptr;
     QStandardItemModel *localListModel = nullptr;
     QToolButton *btnLocalUpFolder = nullptr;

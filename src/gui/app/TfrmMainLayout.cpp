@@ -154,10 +154,8 @@ QWidget *TfrmMain::BuildToolBar()
         const char *picture;
         const char16_t *hint;
     } squares[] = {
-        {btnNewFolder, "newfolder", u"새폴더"},
-        {btnRename, "rename", u"이름바꾸기"},
-        {btnDelete, "delete", u"삭제"},
-        {btnRefresh, "refresh", u"다시 읽어오기"},
+        {btnNewFolder, "newfolder", u"새폴더"}, {btnRename, "rename", u"이름바꾸기"},
+        {btnDelete, "delete", u"삭제"},         {btnRefresh, "refresh", u"다시 읽어오기"},
         {btnSetup, "setup", u"설정"},
     };
     int x = 432;
@@ -220,7 +218,8 @@ QWidget *TfrmMain::BuildServerBand()
     auto *strip = new QHBoxLayout(JvLookOut1);
     strip->setContentsMargins(4, 2, 4, 2);
     strip->setSpacing(4);
-    btnServerUpFolder = SmallButton(JvLookOut1, QStringLiteral("up_folder"), QStringLiteral("상위 폴더"));
+    btnServerUpFolder =
+        SmallButton(JvLookOut1, QStringLiteral("up_folder"), QStringLiteral("상위 폴더"));
     lblCurPath = new QLabel(QStringLiteral("현재 위치: /"), JvLookOut1);
     lblCurPath->setMinimumWidth(60);
     edtKeyword = new QLineEdit(JvLookOut1);
@@ -284,12 +283,13 @@ QWidget *TfrmMain::BuildLocalBand()
     left->setContentsMargins(0, 0, 0, 0);
     left->setSpacing(2);
     auto *pathRow = new QHBoxLayout;
-    pathRow->setContentsMargins(0, 2, 2, 0);  // the path box stays two pixels inside
+    pathRow->setContentsMargins(0, 2, 2, 0); // the path box stays two pixels inside
     pathRow->setSpacing(2);
     ShellComboBox1 = new QComboBox(JvXPContainer2);
     ShellComboBox1->setEditable(true);
     ShellComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    btnOpenFolder = SmallButton(JvXPContainer2, QStringLiteral("folder_open"), QStringLiteral("폴더 열기"));
+    btnOpenFolder =
+        SmallButton(JvXPContainer2, QStringLiteral("folder_open"), QStringLiteral("폴더 열기"));
     pathRow->addWidget(ShellComboBox1, 1);
     pathRow->addWidget(btnOpenFolder);
     left->addLayout(pathRow);
@@ -321,16 +321,17 @@ QWidget *TfrmMain::BuildLocalBand()
     listPage->setContentsMargins(0, 0, 0, 0);
     listPage->setSpacing(0);
     VST_Local = ListView(tabLocalFileList);
-    localListModel = HeaderModel(this,
-                                 {QString(), QStringLiteral("이 름"), QStringLiteral("크기"),
-                                  QStringLiteral("항목 유형"), QStringLiteral("수정한 날짜")},
-                                 {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
-                                  Qt::AlignLeft});
+    localListModel = HeaderModel(
+        this,
+        {QString(), QStringLiteral("이 름"), QStringLiteral("크기"), QStringLiteral("항목 유형"),
+         QStringLiteral("수정한 날짜")},
+        {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignLeft});
     VST_Local->setModel(localListModel);
     SetColumnWidths(VST_Local, {22, 320, 100, 100, 140});
     listPage->addWidget(VST_Local);
     // In the list's top-left corner, over the icon column's header.
-    btnLocalUpFolder = SmallButton(VST_Local, QStringLiteral("up_folder"), QStringLiteral("상위 폴더"));
+    btnLocalUpFolder =
+        SmallButton(VST_Local, QStringLiteral("up_folder"), QStringLiteral("상위 폴더"));
     btnLocalUpFolder->move(0, 0);
     btnLocalUpFolder->raise();
     PageControl1->addTab(tabLocalFileList, QStringLiteral("파일 목록   "));

@@ -14,8 +14,8 @@
 #include <QFrame>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QTreeView>
 #include <QToolButton>
+#include <QTreeView>
 #include <QUrl>
 
 namespace tovek {
@@ -49,12 +49,12 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 bool TfrmMain::AppMessage(QObject *, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::MouseMove
-        || (type == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)) {
+    if (type == QEvent::MouseMove ||
+        (type == QEvent::MouseButtonRelease &&
+         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)) {
         lastMousePos_ = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
     }
-    return false;  // never handled here
+    return false; // never handled here
 }
 
 void TfrmMain::btnHomeClick()

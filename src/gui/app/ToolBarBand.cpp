@@ -34,7 +34,8 @@ void ToolBarBand::paintEvent(QPaintEvent *)
     }
 }
 
-LoaderImage::LoaderImage(QWidget *parent) : QWidget(parent), picture_(SvgPixmap(QStringLiteral("loader")))
+LoaderImage::LoaderImage(QWidget *parent)
+    : QWidget(parent), picture_(SvgPixmap(QStringLiteral("loader")))
 {
     setFixedSize(picture_.isNull() ? QSize(32, 32) : picture_.size());
 }

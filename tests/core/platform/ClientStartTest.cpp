@@ -96,12 +96,21 @@ TEST_F(ClientStartTest, ProfileChoice)
         QString profile, user, url, service;
     } cases[] = {
         {{}, QStringLiteral("home"), QStringLiteral("lee"), QStringLiteral("b.example/s.php"), {}},
-        {{QStringLiteral("work")}, QStringLiteral("work"), QStringLiteral("kim"),
-         QStringLiteral("a.example/s.php"), {}},
-        {{QStringLiteral("work"), QStringLiteral("park")}, QStringLiteral("work"),
-         QStringLiteral("park"), QStringLiteral("a.example/s.php"), {}},
-        {{QStringLiteral("work"), QString(), QStringLiteral("svc1")}, QStringLiteral("work"),
-         QStringLiteral("kim"), QStringLiteral("a.example/s.php"), QStringLiteral("svc1")},
+        {{QStringLiteral("work")},
+         QStringLiteral("work"),
+         QStringLiteral("kim"),
+         QStringLiteral("a.example/s.php"),
+         {}},
+        {{QStringLiteral("work"), QStringLiteral("park")},
+         QStringLiteral("work"),
+         QStringLiteral("park"),
+         QStringLiteral("a.example/s.php"),
+         {}},
+        {{QStringLiteral("work"), QString(), QStringLiteral("svc1")},
+         QStringLiteral("work"),
+         QStringLiteral("kim"),
+         QStringLiteral("a.example/s.php"),
+         QStringLiteral("svc1")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(',')).toStdString());

@@ -58,8 +58,8 @@ TEST(SingleInstanceLock, LockOfDeadProcessIsTakenOver)
     QTemporaryDir dir;
     QFile file(dir.filePath(QStringLiteral("quorvin_webhard.lock")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::number(deadPid) + "\ntovek\n" + QSysInfo::machineHostName().toUtf8()
-               + "\n");
+    file.write(QByteArray::number(deadPid) + "\ntovek\n" + QSysInfo::machineHostName().toUtf8() +
+               "\n");
     file.close();
 
     SingleInstanceLock lock(dir.path());

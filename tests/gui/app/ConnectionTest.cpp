@@ -48,7 +48,8 @@ protected:
         folder = dir.path() + QLatin1Char('/');
     }
 
-    void WriteProfile(const QString &key, const QString &iniUrl, const QString &user = QStringLiteral("admin"))
+    void WriteProfile(const QString &key, const QString &iniUrl,
+                      const QString &user = QStringLiteral("admin"))
     {
         Profile p;
         p.ProfileName = QStringLiteral("tovek");
@@ -121,13 +122,14 @@ TEST_F(MainWindowConnection, OrdinaryUserLosesSetupButton)
 
 TEST_F(MainWindowConnection, CancelledSetupClosesTheWindow)
 {
-    Open();  // no profile file: no settings address
+    Open(); // no profile file: no settings address
     window->StartConnection();
     EXPECT_EQ(Events(), (QStringList{QStringLiteral("info:서버 설정이 되어 있지 않습니다."),
                                      QStringLiteral("setup")}));
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(connectedCount, 0);
-    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("tovek.ini"))) << "nothing saved before a login";
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("tovek.ini")))
+        << "nothing saved before a login";
 }
 
 TEST_F(MainWindowConnection, WrongKeyOpensSetupThenConnects)
@@ -135,7 +137,8 @@ TEST_F(MainWindowConnection, WrongKeyOpensSetupThenConnects)
     WriteProfile(QStringLiteral("not_the_key"), server->IniUrl());
     Open();
     ui.script.QueueLogin(QStringLiteral("admin"), QStringLiteral("tv123"));
-    ui.script.QueueSetupAccept(QStringLiteral("admin"), QStringLiteral("coral_fjord"), server->IniUrl());
+    ui.script.QueueSetupAccept(QStringLiteral("admin"), QStringLiteral("coral_fjord"),
+                               server->IniUrl());
     ui.script.QueueLogin(QStringLiteral("admin"), QStringLiteral("tv123"));
     window->StartConnection();
 
@@ -152,10 +155,11 @@ TEST_F(MainWindowConnection, WrongPasswordAsksAgainAndCancelEnds)
     WriteProfile(QStringLiteral("coral_fjord"), server->IniUrl());
     Open();
     ui.script.QueueLogin(QStringLiteral("admin"), QStringLiteral("wrong"));
-    window->StartConnection();  // the second login dialog is unscripted: cancel
+    window->StartConnection(); // the second login dialog is unscripted: cancel
 
-    EXPECT_EQ(Events(), (QStringList{QStringLiteral("login"), QStringLiteral("info:") + kWrongPassword,
-                                     QStringLiteral("login")}));
+    EXPECT_EQ(Events(),
+              (QStringList{QStringLiteral("login"), QStringLiteral("info:") + kWrongPassword,
+                           QStringLiteral("login")}));
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(session.login.LoggedIn);
 }
@@ -182,15 +186,16 @@ TEST_F(MainWindowConnection, LogoutSavesAndEmptiesTheView)
     EXPECT_TRUE(session.profile.ProfileName.isEmpty());
     EXPECT_EQ(session.login.MaxLevel, 0);
     EXPECT_EQ(window->StatusText(PanelLocalFolder), window->LocalFolder());
-    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("tovek.ini"))) << "saved while still logged in";
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("tovek.ini")))
+        << "saved while still logged in";
     EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(MainWindowConnection, TestServerModeWritesNothing)
 {
-    Open();  // no profile: the setup dialog comes first
-    ui.script.QueueSetupAccept(QStringLiteral("admin"), QStringLiteral("coral_fjord"), server->IniUrl(),
-                               false, true);
+    Open(); // no profile: the setup dialog comes first
+    ui.script.QueueSetupAccept(QStringLiteral("admin"), QStringLiteral("coral_fjord"),
+                               server->IniUrl(), false, true);
     ui.script.QueueLogin([](LoginFields &f) {
         // The login dialog comes pre-filled with the test server's password.
         return f.Password == QStringLiteral("tv123") ? DialogAccept : DialogCancel;
@@ -246,7 +251,8 @@ TEST_F(MainWindowConnection, SetupButton)
 
     // A changed user: saved, view reset, a new login.
     Events().clear();
-    ui.script.QueueSetupAccept(QStringLiteral("user1"), QStringLiteral("coral_fjord"), server->IniUrl());
+    ui.script.QueueSetupAccept(QStringLiteral("user1"), QStringLiteral("coral_fjord"),
+                               server->IniUrl());
     ui.script.QueueLogin(QStringLiteral("user1"), QStringLiteral("pass1"));
     window->btnSetupClick();
     EXPECT_EQ(Events(), (QStringList{QStringLiteral("setup"), QStringLiteral("login"),
@@ -256,8 +262,9 @@ TEST_F(MainWindowConnection, SetupButton)
     EXPECT_FALSE(window->btnSetup->isVisible());
 
     // A reconnection given up closes the window.
-    ui.script.QueueSetupAccept(QStringLiteral("admin"), QStringLiteral("coral_fjord"), server->IniUrl());
-    window->btnSetupClick();  // the login dialog is unscripted: cancel
+    ui.script.QueueSetupAccept(QStringLiteral("admin"), QStringLiteral("coral_fjord"),
+                               server->IniUrl());
+    window->btnSetupClick(); // the login dialog is unscripted: cancel
     EXPECT_FALSE(window->isVisible());
 }
 

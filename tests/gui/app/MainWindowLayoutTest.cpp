@@ -119,12 +119,13 @@ TEST_F(MainWindowLayout, PanesColumnsMenusAndTabs)
     EXPECT_EQ(HeaderTexts(window->VST_ServerTree), QStringList{QStringLiteral("Webhard SERVER")});
     EXPECT_EQ(window->VST_ServerTree->width(), 253);
     EXPECT_EQ(HeaderTexts(window->VST_Server),
-              (QStringList{QStringLiteral("이름"), QStringLiteral("크기"), QStringLiteral("수정한 날짜"),
-                           QStringLiteral("다운로드")}));
+              (QStringList{QStringLiteral("이름"), QStringLiteral("크기"),
+                           QStringLiteral("수정한 날짜"), QStringLiteral("다운로드")}));
     EXPECT_EQ(HeaderWidths(window->VST_Server), (QList<int>{330, 120, 150, 80}));
     const auto align = [&](QTreeView *v, int c) {
-        return Qt::Alignment(v->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt())
-               & Qt::AlignHorizontal_Mask;
+        return Qt::Alignment(
+                   v->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt()) &
+               Qt::AlignHorizontal_Mask;
     };
     EXPECT_EQ(align(window->VST_Server, 1), Qt::AlignRight);
     EXPECT_EQ(align(window->VST_Server, 3), Qt::AlignRight);
@@ -136,14 +137,16 @@ TEST_F(MainWindowLayout, PanesColumnsMenusAndTabs)
     EXPECT_EQ(HeaderWidths(window->VST_Local), (QList<int>{22, 320, 100, 100, 140}));
     EXPECT_EQ(window->ShellTreeView1->parentWidget()->width(), 253);
 
-    EXPECT_EQ(MenuTexts(window->PopupMenu4),
-              (QStringList{QStringLiteral("새폴더"), QStringLiteral("이름바꾸기"), QStringLiteral("삭 제"),
-                           QStringLiteral("-"), QStringLiteral("새로고침")}));
-    EXPECT_EQ(MenuTexts(window->PopupMenu1),
-              (QStringList{QStringLiteral("새폴더"), QStringLiteral("이름바꾸기"), QStringLiteral("삭 제"),
-                           QStringLiteral("-"), QStringLiteral("다운로드"), QStringLiteral("-"),
-                           QStringLiteral("모두선택"), QStringLiteral("새로고침"), QStringLiteral("-"),
-                           QStringLiteral("다운로드 URL 얻기")}));
+    EXPECT_EQ(
+        MenuTexts(window->PopupMenu4),
+        (QStringList{QStringLiteral("새폴더"), QStringLiteral("이름바꾸기"),
+                     QStringLiteral("삭 제"), QStringLiteral("-"), QStringLiteral("새로고침")}));
+    EXPECT_EQ(
+        MenuTexts(window->PopupMenu1),
+        (QStringList{QStringLiteral("새폴더"), QStringLiteral("이름바꾸기"),
+                     QStringLiteral("삭 제"), QStringLiteral("-"), QStringLiteral("다운로드"),
+                     QStringLiteral("-"), QStringLiteral("모두선택"), QStringLiteral("새로고침"),
+                     QStringLiteral("-"), QStringLiteral("다운로드 URL 얻기")}));
 
     ASSERT_EQ(window->PageControl1->count(), 3);
     EXPECT_EQ(window->PageControl1->tabText(0), QStringLiteral("파일 목록   "));
@@ -226,7 +229,7 @@ TEST_F(MainWindowLayout, ToolBarTilesItsPictureAndSkipsAnEmptyOne)
     band.resize(100, 71);
     band.SetTile(QPixmap(16, 71));
     band.grab();
-    EXPECT_EQ(band.LastTileCount(), 7);  // ceil(100 / 16) across, one row down
+    EXPECT_EQ(band.LastTileCount(), 7); // ceil(100 / 16) across, one row down
     band.SetTile(QPixmap());
     band.grab();
     EXPECT_EQ(band.LastTileCount(), 0);

@@ -109,7 +109,8 @@ TEST_F(ProgramRun, SecondInstanceIsRefusedWithoutWindows)
     ASSERT_TRUE(first.TryAcquire());
     EXPECT_EQ(RunWindows({}), 0);
     EXPECT_FALSE(windowsCreated);
-    EXPECT_EQ(ui.script.events, QStringList{QStringLiteral("info:프로그램이 이미 실행중입니다.\r\n")});
+    EXPECT_EQ(ui.script.events,
+              QStringList{QStringLiteral("info:프로그램이 이미 실행중입니다.\r\n")});
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("public.inf"))) << "no window was created";
     EXPECT_TRUE(first.IsHeld());
 }
@@ -199,7 +200,8 @@ TEST_F(BuiltProgram, PendingUpdateIsSwappedInAndStarted)
     ASSERT_TRUE(AppearsSoon(ran)) << "the swapped-in program was not started";
     EXPECT_EQ(ReadFile(ran).trimmed(), QByteArray("work"));
     EXPECT_TRUE(ReadFile(client).startsWith("#!/bin/sh"));
-    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("public.inf"))) << "the old program made no window";
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("public.inf")))
+        << "the old program made no window";
 }
 
 } // namespace
