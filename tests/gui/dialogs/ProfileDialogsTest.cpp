@@ -2,6 +2,7 @@
 #include "gui/dialogs/DialogResults.h"
 #include "gui/dialogs/TfrmLogin.h"
 #include "gui/dialogs/TfrmNewWebHard.h"
+#include "gui/dialogs/TfrmSetup.h"
 #include "tests/support/ScriptedUi.h"
 
 #include <QApplication>
@@ -33,6 +34,14 @@ void WhenModal(std::function<void(QWidget *)> action)
         QWidget *modal = QApplication::activeModalWidget();
         action(modal);
     });
+}
+
+// Ends a modal loop the action under test should have ended, so a fault fails the test
+// instead of hanging it.
+void CloseIfStillOpen(QDialog &dialog)
+{
+    if (dialog.isVisible())
+        dialog.done(-1);
 }
 
 struct NewNameCase {
@@ -111,9 +120,13 @@ TEST(NewWebHard, EmptiesTheBoxOnEveryShowingAndCancelsWith50)
         EXPECT_TRUE(dialog.edtID->text().isEmpty());
         EXPECT_EQ(dialog.focusWidget(), dialog.edtID);
         QTest::keyClick(&dialog, Qt::Key_Escape);
+        CloseIfStillOpen(dialog);
     });
     EXPECT_EQ(dialog.exec(), DialogResult::NewProfileCancel);
-    WhenModal([&](QWidget *) { dialog.btnCancel->click(); });
+    WhenModal([&](QWidget *) {
+        dialog.btnCancel->click();
+        CloseIfStillOpen(dialog);
+    });
     EXPECT_EQ(dialog.exec(), DialogResult::NewProfileCancel);
 }
 
@@ -193,9 +206,15 @@ TEST_F(LoginDialog, EnterMovesFromIdToPasswordAndThenLogsIn)
 
 TEST_F(LoginDialog, CancelAndEscapeAnswer200)
 {
-    WhenModal([&](QWidget *) { login.btnCancel->click(); });
+    WhenModal([&](QWidget *) {
+        login.btnCancel->click();
+        CloseIfStillOpen(login);
+    });
     EXPECT_EQ(login.exec(), DialogResult::Cancel);
-    WhenModal([&](QWidget *) { QTest::keyClick(&login, Qt::Key_Escape); });
+    WhenModal([&](QWidget *) {
+        QTest::keyClick(&login, Qt::Key_Escape);
+        CloseIfStillOpen(login);
+    });
     EXPECT_EQ(login.exec(), DialogResult::Cancel);
 }
 
@@ -207,6 +226,7 @@ TEST_F(LoginDialog, FillingTheListDoesNotCloseButChoosingDoes)
         EXPECT_TRUE(login.isVisible());
         EXPECT_EQ(login.SelectedProfile(), QStringLiteral("beta"));
         login.cmbWebHard->setCurrentIndex(2);
+        CloseIfStillOpen(login);
     });
     EXPECT_EQ(login.exec(), DialogResult::OtherProfile);
     EXPECT_EQ(login.SelectedProfile(), QStringLiteral("gamma"));
@@ -218,30 +238,59 @@ TEST_F(LoginDialog, FillingTheListDoesNotCloseButChoosingDoes)
         EXPECT_EQ(login.cmbWebHard->currentIndex(), -1);
         EXPECT_TRUE(login.SelectedProfile().isEmpty());
         login.cmbWebHard->setCurrentIndex(0);
+        CloseIfStillOpen(login);
     });
     EXPECT_EQ(login.exec(), DialogResult::OtherProfile);
     EXPECT_EQ(login.SelectedProfile(), QStringLiteral("alpha"));
 }
 
+// The "New" button of both profile dialogs: the new profile goes first, selected, and the
+// dialog closes with 150 after the caller was told the name.
 TEST_F(LoginDialog, NewProfileBecomesFirstSelectedAndCurrent)
 {
+    TfrmSetup setup(ui, newWebHard);
+    struct Case {
+        QDialog *dialog;
+        QPushButton *newButton;
+        std::function<void(NewProfileHandler)> setHandler;
+        std::function<void(const QStringList &, const QString &)> fill;
+        std::function<QStringList()> names;
+        std::function<QString()> selected;
+    };
+    const Case cases[] = {
+        {&login, login.BitBtn1, [&](NewProfileHandler h) { login.SetNewProfileHandler(h); },
+         [&](const QStringList &n, const QString &s) { login.SetProfiles(n, s); },
+         [&] { return login.Profiles(); }, [&] { return login.SelectedProfile(); }},
+        {&setup, setup.BitBtn4, [&](NewProfileHandler h) { setup.SetNewProfileHandler(h); },
+         [&](const QStringList &n, const QString &s) { setup.SetProfiles(n, s); },
+         [&] { return setup.Profiles(); }, [&] { return setup.SelectedProfile(); }},
+    };
+    const char *typed[] = {" Team ", "Other"};
+    const char *made[] = {"team", "other"};
     TouchProfile(folder.path(), QStringLiteral("main"));
-    QStringList handed;
-    login.SetNewProfileHandler([&](const QString &name) { handed << name; });
-    login.SetProfiles({QStringLiteral("main")}, QStringLiteral("main"));
-    WhenModal([&](QWidget *) {
-        WhenModal([&](QWidget *modal) {
-            ASSERT_EQ(modal, &newWebHard);
-            QTest::keyClicks(newWebHard.edtID, QStringLiteral(" Team "));
-            QTest::keyClick(newWebHard.edtID, Qt::Key_Return);
+    for (int i = 0; i < 2; ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.dialog->windowTitle().toStdString());
+        const QString name = QString::fromUtf8(made[i]);
+        QStringList handed;
+        c.setHandler([&](const QString &n) { handed << n; });
+        c.fill({QStringLiteral("main")}, QStringLiteral("main"));
+        WhenModal([&](QWidget *) {
+            WhenModal([&](QWidget *modal) {
+                ASSERT_EQ(modal, &newWebHard);
+                QTest::keyClicks(newWebHard.edtID, QString::fromUtf8(typed[i]));
+                QTest::keyClick(newWebHard.edtID, Qt::Key_Return);
+                CloseIfStillOpen(newWebHard);
+            });
+            c.newButton->click();
+            CloseIfStillOpen(*c.dialog);
         });
-        login.BitBtn1->click();
-    });
-    EXPECT_EQ(login.exec(), DialogResult::OtherProfile);
-    EXPECT_EQ(handed, QStringList{QStringLiteral("team")});
-    EXPECT_EQ(login.Profiles(), (QStringList{QStringLiteral("team"), QStringLiteral("main")}));
-    EXPECT_EQ(login.SelectedProfile(), QStringLiteral("team"));
-    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("team.ini"))));
+        EXPECT_EQ(c.dialog->exec(), DialogResult::OtherProfile);
+        EXPECT_EQ(handed, QStringList{name});
+        EXPECT_EQ(c.names(), (QStringList{name, QStringLiteral("main")}));
+        EXPECT_EQ(c.selected(), name);
+        EXPECT_TRUE(QFile::exists(folder.filePath(name + QStringLiteral(".ini"))));
+    }
 }
 
 TEST_F(LoginDialog, CancelledNewProfileChangesNothing)
@@ -250,10 +299,14 @@ TEST_F(LoginDialog, CancelledNewProfileChangesNothing)
     login.SetNewProfileHandler([&](const QString &) { handed = true; });
     login.SetProfiles({QStringLiteral("main")}, QStringLiteral("main"));
     WhenModal([&](QWidget *) {
-        WhenModal([&](QWidget *) { newWebHard.btnCancel->click(); });
+        WhenModal([&](QWidget *) {
+            newWebHard.btnCancel->click();
+            CloseIfStillOpen(newWebHard);
+        });
         login.BitBtn1->click();
         EXPECT_TRUE(login.isVisible());
         login.btnCancel->click();
+        CloseIfStillOpen(login);
     });
     EXPECT_EQ(login.exec(), DialogResult::Cancel);
     EXPECT_FALSE(handed);
