@@ -94,6 +94,16 @@ TEST_F(BinderFolder, JoinsTheProfileOntoACopyOfTheClient)
     EXPECT_TRUE(out.contains(profile));
     EXPECT_TRUE(HasSettingsBlock(Path(BinderFiles::Output())));
     EXPECT_TRUE(QFile::permissions(Path(BinderFiles::Output())) & QFileDevice::ExeOwner);
+    // The client's reader finds the profile again, byte for byte.
+    QTemporaryDir extracted;
+    const ExtractResult back = ExtractSettings(Path(BinderFiles::Output()), extracted.path(), ui);
+    EXPECT_TRUE(back.extracted);
+    EXPECT_EQ(back.names, QStringList{BinderFiles::Ini()});
+    QFile again(QDir(extracted.path()).filePath(BinderFiles::Ini()));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), profile);
+    EXPECT_EQ(ui.Messages(), QStringList{kJoined});
+
     // The inputs are only read.
     EXPECT_EQ(Read(BinderFiles::Client()), client);
     EXPECT_EQ(Read(BinderFiles::Ini()), profile);
