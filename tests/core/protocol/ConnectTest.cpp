@@ -328,6 +328,14 @@ TEST(ConnectWithoutAnswer, FailedLoginRequestDoesNotLogIn)
     EXPECT_FALSE(s.login.LoggedIn);
     ASSERT_GE(ui.events.size(), 2);
     EXPECT_EQ(ui.events[1], QStringLiteral("error:전송중 에러가 발생했습니다."));
+
+    // The same for continuing as another user.
+    fake.Queue(HttpRecorder::Reply::Text(settings));
+    fake.Queue(HttpRecorder::Reply::Text("", 503));
+    ScriptedConnectUi admin;
+    EXPECT_FALSE(SwitchUser(s, admin, QStringLiteral("user1"), QStringLiteral("pass1")));
+    EXPECT_FALSE(s.login.LoggedIn);
+    EXPECT_EQ(admin.events, QStringList{QStringLiteral("error:전송중 에러가 발생했습니다.")});
 }
 
 } // namespace
