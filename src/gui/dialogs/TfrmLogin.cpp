@@ -23,31 +23,41 @@ TfrmLogin::TfrmLogin(Ui &ui, TfrmNewWebHard &newWebHard, QWidget *parent)
                    | Qt::WindowCloseButtonHint);
 
     Image1 = MakeBanner(this, QStringLiteral("banner_login"), QRect(0, 0, 375, 72));
+    Image1->setObjectName(QStringLiteral("Image1"));
 
     lblWebHard = new QLabel(QStringLiteral("웹 하 드 :"), this);
+    lblWebHard->setObjectName(QStringLiteral("lblWebHard"));
     lblWebHard->setGeometry(24, 91, 72, 24);
     cmbWebHard = new QComboBox(this);
+    cmbWebHard->setObjectName(QStringLiteral("cmbWebHard"));
     cmbWebHard->setGeometry(100, 91, 176, 24);
     BitBtn1 = new QPushButton(QStringLiteral("New"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(284, 90, 68, 26);
 
     lblUserID = new QLabel(QStringLiteral("아 이 디 : "), this);
+    lblUserID->setObjectName(QStringLiteral("lblUserID"));
     QFont bold = lblUserID->font();
     bold.setBold(true);
     lblUserID->setFont(bold);
     lblUserID->setGeometry(24, 127, 72, 24);
     edtUserID = new QLineEdit(this);
+    edtUserID->setObjectName(QStringLiteral("edtUserID"));
     edtUserID->setGeometry(100, 127, 252, 24);
 
     lblUserPass = new QLabel(QStringLiteral("패스워드 : "), this);
+    lblUserPass->setObjectName(QStringLiteral("lblUserPass"));
     lblUserPass->setGeometry(24, 162, 72, 24);
     edtUserPass = new QLineEdit(this);
+    edtUserPass->setObjectName(QStringLiteral("edtUserPass"));
     edtUserPass->setGeometry(100, 162, 252, 24);
     edtUserPass->setEchoMode(QLineEdit::Password);
 
     btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setGeometry(196, 206, 76, 28);
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setGeometry(278, 206, 76, 28);
     // Enter belongs to the edit boxes, never to whichever button last had the focus.
     for (QPushButton *button : {BitBtn1, btnOK, btnCancel})

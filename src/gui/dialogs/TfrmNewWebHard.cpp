@@ -24,13 +24,17 @@ TfrmNewWebHard::TfrmNewWebHard(Ui &ui, QString exeFolder, QWidget *parent)
                    | Qt::WindowCloseButtonHint);
 
     lblID = new QLabel(QStringLiteral("웹하드 아이디 : "), this);
+    lblID->setObjectName(QStringLiteral("lblID"));
     lblID->setGeometry(14, 24, 96, 22);
     edtID = new QLineEdit(this);
+    edtID->setObjectName(QStringLiteral("edtID"));
     edtID->setGeometry(110, 23, 160, 24);
 
     btnOK = new QPushButton(QStringLiteral("확 인"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setGeometry(110, 64, 76, 28);
     btnCancel = new QPushButton(QStringLiteral("취 소"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setGeometry(194, 64, 76, 28);
     for (QPushButton *button : {btnOK, btnCancel})
         button->setAutoDefault(false);
