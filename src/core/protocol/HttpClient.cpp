@@ -188,8 +188,11 @@ struct HttpClient::Impl {
 
             const auto now = Clock::now();
             if (pump && now - lastPump >= PumpInterval) {
-                lastPump = now;
                 pump();
+                // Time spent in the window (a box left open, a slow repaint) is not the
+                // server's silence: whatever arrived meanwhile is read on the next poll.
+                lastPump = Clock::now();
+                t.lastActivity += lastPump - now;
             }
             if (abortRequested) {
                 result.aborted = true;
