@@ -55,7 +55,7 @@ QList<QPair<QByteArray, QByteArray>> HttpRecorder::Request::FormFields() const
         pos += delimiter.size();
         if (body.mid(pos, 2) == "--")
             break;
-        pos += 2;   // CR LF after the delimiter
+        pos += 2; // CR LF after the delimiter
         const qsizetype headEnd = body.indexOf("\r\n\r\n", pos);
         if (headEnd < 0)
             break;
@@ -232,10 +232,11 @@ void HttpRecorder::Handle(int fd)
     case Reply::Kind::Close:
         return;
     case Reply::Kind::RedirectLoop: {
-        SetDefault(reply);   // every later request of the chain loops as well
-        const QByteArray path = req.target.left(req.target.indexOf('?') < 0 ? req.target.size()
-                                                                          : req.target.indexOf('?'));
-        head = "HTTP/1.1 302 Found\r\nLocation: " + path + "\r\nContent-Length: 0\r\n"
+        SetDefault(reply); // every later request of the chain loops as well
+        const QByteArray path = req.target.left(
+            req.target.indexOf('?') < 0 ? req.target.size() : req.target.indexOf('?'));
+        head = "HTTP/1.1 302 Found\r\nLocation: " + path +
+               "\r\nContent-Length: 0\r\n"
                "Connection: close\r\n\r\n";
         SendAll(fd, head.constData(), head.size());
         return;

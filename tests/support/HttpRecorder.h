@@ -30,7 +30,7 @@ public:
         Kind kind = Kind::Normal;
         int status = 200;
         QByteArray contentType = "text/html";
-        QList<QByteArray> extraHeaders;   // whole header lines without CR LF
+        QList<QByteArray> extraHeaders; // whole header lines without CR LF
         QByteArray body;
         qint64 generatedSize = 0;
         qint64 hangAfterBytes = 0;
@@ -39,11 +39,11 @@ public:
     };
 
     struct Request {
-        QByteArray raw;          // head and body as received
+        QByteArray raw; // head and body as received
         QByteArray method;
-        QByteArray target;       // path and query as sent
-        QMap<QByteArray, QByteArray> headers;   // names in lower case
-        QList<QByteArray> headerOrder;          // names in lower case, in order of arrival
+        QByteArray target;                    // path and query as sent
+        QMap<QByteArray, QByteArray> headers; // names in lower case
+        QList<QByteArray> headerOrder;        // names in lower case, in order of arrival
         QByteArray body;
 
         QByteArray Header(const QByteArray &name) const { return headers.value(name.toLower()); }

@@ -18,7 +18,7 @@ QStringList ProfileItems(const Session &session, int &selected)
         ReplaceAllNoCase(session.profile.IniFileName, QStringLiteral(".ini"), QString());
     if (items.isEmpty())
         items.append(current);
-    selected = int(items.indexOf(current));   // exact comparison; -1 when none is equal
+    selected = int(items.indexOf(current)); // exact comparison; -1 when none is equal
     return items;
 }
 
@@ -227,8 +227,8 @@ SetupOutcome SetupButtonClick(Session &session, ConnectUi &ui)
     if (result == DialogAccept) {
         ReadSetupFields(session, fields);
         const Profile &now = session.profile;
-        if (now.PublicKey != before.PublicKey || now.UserID != before.UserID
-            || now.SelfEncryption != before.SelfEncryption || now.IniURL != before.IniURL) {
+        if (now.PublicKey != before.PublicKey || now.UserID != before.UserID ||
+            now.SelfEncryption != before.SelfEncryption || now.IniURL != before.IniURL) {
             if (!session.login.TestServerMode) {
                 SaveProfile(session.exeFolder, session.profile, session.login.LoggedIn);
                 SaveGlobalSettings(session.exeFolder, session.global);

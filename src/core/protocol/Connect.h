@@ -31,8 +31,8 @@ bool Logout(Session &session, ConnectUi &ui);
 
 // The setup button of the main window.
 struct SetupOutcome {
-    bool connected = false;     // a new connection was made: load the server tree
-    bool closeWindow = false;   // not logged in afterwards: the program ends
+    bool connected = false;   // a new connection was made: load the server tree
+    bool closeWindow = false; // not logged in afterwards: the program ends
 };
 SetupOutcome SetupButtonClick(Session &session, ConnectUi &ui);
 

@@ -15,9 +15,9 @@ inline constexpr int DialogCancel = 200;
 // What the setup dialog shows and gives back. The core fills it before showing and reads
 // it after; the dialog edits the values in place.
 struct SetupFields {
-    QStringList profiles;       // cmbWebHard items
-    int selectedProfile = -1;   // -1: none selected
-    QString selectedProfileName;// after 150: the profile chosen (or just created)
+    QStringList profiles;        // cmbWebHard items
+    int selectedProfile = -1;    // -1: none selected
+    QString selectedProfileName; // after 150: the profile chosen (or just created)
     QString UserID;
     QString PublicKey;
     QString IniURL;
@@ -29,13 +29,18 @@ struct SetupFields {
 struct LoginFields {
     QStringList profiles;
     int selectedProfile = -1;
-    QString selectedProfileName;// after 150
+    QString selectedProfileName; // after 150
     QString UserID;
     QString Password;
 };
 
 // Status bar panels of the main window.
-enum StatusPanel { PanelLocalFolder = 0, PanelUploadLimit = 1, PanelConnection = 2, PanelQuota = 3 };
+enum StatusPanel {
+    PanelLocalFolder = 0,
+    PanelUploadLimit = 1,
+    PanelConnection = 2,
+    PanelQuota = 3
+};
 
 // The main window as the connection and login logic sees it: the boxes of Ui, the two
 // dialogs, and the few display elements the logic writes.
@@ -50,9 +55,9 @@ public:
 
     virtual void SetCaption(const QString &caption) = 0;
     virtual void SetStatusText(int panel, const QString &text) = 0;
-    virtual void SetServerSizeText(const QString &text) = 0;   // lblServerSize, repainted
-    virtual void SetImage4Visible(bool visible) = 0;           // entry to user management
-    virtual void SetSetupButtonVisible(bool visible) = 0;      // btnSetup
+    virtual void SetServerSizeText(const QString &text) = 0; // lblServerSize, repainted
+    virtual void SetImage4Visible(bool visible) = 0;         // entry to user management
+    virtual void SetSetupButtonVisible(bool visible) = 0;    // btnSetup
     // Panel 0 shows the current local folder, the server tree and list are emptied, the
     // window repaints; with focusServerList also activePane = 2 and focus on VST_Server.
     virtual void ResetServerView(bool focusServerList) = 0;

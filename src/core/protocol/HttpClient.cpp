@@ -40,8 +40,8 @@ struct HttpClient::Impl {
     // State of the running request.
     struct Transfer {
         CURL *easy = nullptr;
-        QByteArray *memory = nullptr;   // body kept in memory, or
-        QFile *file = nullptr;          // body streamed into a file
+        QByteArray *memory = nullptr; // body kept in memory, or
+        QFile *file = nullptr;        // body streamed into a file
         bool tooLarge = false;
         bool fileError = false;
         HttpProgressFn progress;
@@ -84,7 +84,7 @@ struct HttpClient::Impl {
         if (t->memory) {
             if (qint64(t->memory->size()) + qint64(n) > MaxBodyBytes) {
                 t->tooLarge = true;
-                return 0;   // makes curl stop with a write error
+                return 0; // makes curl stop with a write error
             }
             t->memory->append(data, qsizetype(n));
         } else if (t->file) {
@@ -95,7 +95,8 @@ struct HttpClient::Impl {
         }
         t->received += qint64(n);
         if (t->progress)
-            t->progress({HttpProgress::Kind::Work, HttpProgress::Direction::Download, t->received, 0});
+            t->progress(
+                {HttpProgress::Kind::Work, HttpProgress::Direction::Download, t->received, 0});
         return n;
     }
 
@@ -124,7 +125,7 @@ struct HttpClient::Impl {
     {
         curl_easy_setopt(easy, CURLOPT_URL, url.constData());
         curl_easy_setopt(easy, CURLOPT_SHARE, share);
-        curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");   // cookie engine on, in memory
+        curl_easy_setopt(easy, CURLOPT_COOKIEFILE, ""); // cookie engine on, in memory
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MaxRedirects);
@@ -180,7 +181,7 @@ struct HttpClient::Impl {
             }
             if (done)
                 break;
-            if (running == 0) {   // finished without a message: treat as a failure
+            if (running == 0) { // finished without a message: treat as a failure
                 code = CURLE_RECV_ERROR;
                 break;
             }
@@ -198,8 +199,8 @@ struct HttpClient::Impl {
                 result.aborted = true;
                 break;
             }
-            if (o.readTimeoutMs > 0
-                && Clock::now() - t.lastActivity >= std::chrono::milliseconds(o.readTimeoutMs)) {
+            if (o.readTimeoutMs > 0 &&
+                Clock::now() - t.lastActivity >= std::chrono::milliseconds(o.readTimeoutMs)) {
                 result.timedOut = true;
                 break;
             }
@@ -207,7 +208,7 @@ struct HttpClient::Impl {
 
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        curl_multi_remove_handle(multi, easy);   // closes the connection of an unfinished transfer
+        curl_multi_remove_handle(multi, easy); // closes the connection of an unfinished transfer
         current = nullptr;
 
         result.status = status;
@@ -222,7 +223,8 @@ struct HttpClient::Impl {
         else if (t.fileError)
             result.error = QStringLiteral("cannot write the local file");
         else if (code != CURLE_OK)
-            result.error = QString::fromLocal8Bit(errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
+            result.error =
+                QString::fromLocal8Bit(errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
         else if (status >= 400)
             result.error = QStringLiteral("HTTP status %1").arg(status);
         result.ok = result.error.isEmpty();
@@ -264,8 +266,7 @@ struct HttpClient::Impl {
     }
 
     // A handle attached to the cookie share, for reading or clearing the cookies.
-    template <typename Fn>
-    void WithShareHandle(Fn &&fn) const
+    template <typename Fn> void WithShareHandle(Fn &&fn) const
     {
         CURL *easy = curl_easy_init();
         curl_easy_setopt(easy, CURLOPT_SHARE, share);
@@ -278,8 +279,14 @@ struct HttpClient::Impl {
 HttpClient::HttpClient() : d(std::make_unique<Impl>()) {}
 HttpClient::~HttpClient() = default;
 
-void HttpClient::SetPump(std::function<void()> pump) { d->pump = std::move(pump); }
-void HttpClient::SetProgressHandler(HttpProgressFn handler) { d->progressHandler = std::move(handler); }
+void HttpClient::SetPump(std::function<void()> pump)
+{
+    d->pump = std::move(pump);
+}
+void HttpClient::SetProgressHandler(HttpProgressFn handler)
+{
+    d->progressHandler = std::move(handler);
+}
 
 HttpResult HttpClient::Get(const QByteArray &url, const HttpOptions &options)
 {
@@ -327,9 +334,10 @@ HttpResult HttpClient::PostMultipart(const QByteArray &url, const QList<HttpForm
     return r;
 }
 
-HttpResult HttpClient::GetToFile(const QByteArray &url, const QString &path, const HttpOptions &options)
+HttpResult HttpClient::GetToFile(const QByteArray &url, const QString &path,
+                                 const HttpOptions &options)
 {
-    if (d->busy) {   // before touching the file: a refused request leaves it alone
+    if (d->busy) { // before touching the file: a refused request leaves it alone
         HttpResult r;
         r.error = QStringLiteral("client busy with another request");
         return r;
@@ -354,7 +362,10 @@ void HttpClient::Abort()
         d->abortRequested = true;
 }
 
-bool HttpClient::IsBusy() const { return d->busy; }
+bool HttpClient::IsBusy() const
+{
+    return d->busy;
+}
 
 QList<QByteArray> HttpClient::Cookies() const
 {

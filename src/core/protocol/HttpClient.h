@@ -32,26 +32,26 @@ struct HttpFormField {
 struct HttpFilePart {
     QByteArray fieldName;
     QString path;
-    QByteArray remoteFileName;   // the filename= of the part, bytes as the server expects them
+    QByteArray remoteFileName; // the filename= of the part, bytes as the server expects them
     QByteArray contentType = "application/octet-stream";
 };
 
 struct HttpOptions {
-    int readTimeoutMs = 5000;     // inactivity: no byte in either direction for this long
-    int connectTimeoutMs = 0;     // 0: the read time-out applies to connecting too
+    int readTimeoutMs = 5000; // inactivity: no byte in either direction for this long
+    int connectTimeoutMs = 0; // 0: the read time-out applies to connecting too
     QByteArray referer;
-    QByteArray contentType;       // extra Content-Type header for requests without a form
-    HttpProgressFn progress;      // overrides the client's handler for this request
+    QByteArray contentType;  // extra Content-Type header for requests without a form
+    HttpProgressFn progress; // overrides the client's handler for this request
 };
 
 struct HttpResult {
-    bool ok = false;              // transport fine and status below 400
-    bool aborted = false;         // stopped by Abort()
+    bool ok = false;      // transport fine and status below 400
+    bool aborted = false; // stopped by Abort()
     bool timedOut = false;
-    bool tooLarge = false;        // a body kept in memory passed MaxBodyBytes
-    long status = 0;              // last HTTP status, 0 without an answer
-    QByteArray body;              // empty for GetToFile
-    QString error;                // transport error text, for logs and tovekctl
+    bool tooLarge = false; // a body kept in memory passed MaxBodyBytes
+    long status = 0;       // last HTTP status, 0 without an answer
+    QByteArray body;       // empty for GetToFile
+    QString error;         // transport error text, for logs and tovekctl
     qint64 bytesReceived = 0;
 };
 
@@ -85,7 +85,8 @@ public:
                              const HttpOptions &options = {});
     // GET with the body streamed into path (created or emptied first, written from its start).
     // The file is left as far as it was written on failure.
-    HttpResult GetToFile(const QByteArray &url, const QString &path, const HttpOptions &options = {});
+    HttpResult GetToFile(const QByteArray &url, const QString &path,
+                         const HttpOptions &options = {});
 
     // Stops the running request at once (it returns with aborted set); no effect when idle.
     void Abort();

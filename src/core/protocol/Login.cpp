@@ -20,8 +20,10 @@ struct MarkerRow {
 
 // Searched in this order; the first marker found decides.
 constexpr MarkerRow ErrorTable[] = {
-    {Markers::NotInstallMcrypt, 1, u"PHP에 mcrypt 확장모듈이 설치되어 있지 않습니다. (보안중요모듈)"},
-    {Markers::InstallMcrypt, 6, u"mcrypt 확장모듈을 사용하십시요. 자체 암호화 방식은 안전하지 않습니다!"},
+    {Markers::NotInstallMcrypt, 1,
+     u"PHP에 mcrypt 확장모듈이 설치되어 있지 않습니다. (보안중요모듈)"},
+    {Markers::InstallMcrypt, 6,
+     u"mcrypt 확장모듈을 사용하십시요. 자체 암호화 방식은 안전하지 않습니다!"},
     {Markers::DbConnectFail, 2,
      u"디비 설정에 문제가 있거나 웹하드 서버 프로그램이 설치 되지 않아 DB에 연결할 수 없습니다!"},
     {Markers::EncVerifyFail, 3, u"서버에 설정된 128비트 암호키와 일치하지 않습니다!"},
@@ -29,7 +31,8 @@ constexpr MarkerRow ErrorTable[] = {
     {Markers::UserNotExist, 8, u"존재하지 않는 사용자 입니다."},
     {Markers::UserNotPermission, 9, u"사용권한이 없습니다."},
     {Markers::UploadFolderMakeFail, 7,
-     u"서버의 저장 폴더 만들기에 실패 했습니다.\r\n\r\n권한을 707 또는 777로 변경해 주시기 바랍니다."},
+     u"서버의 저장 폴더 만들기에 실패 했습니다.\r\n\r\n권한을 707 또는 777로 변경해 주시기 "
+     u"바랍니다."},
     {Markers::NoWritePrivileges, 5,
      u"서버의 저장 폴더에 쓰기 권한이 없습니다!\r\n\r\n707 또는 777로 변경해 주시기 바랍니다."},
 };
@@ -80,8 +83,8 @@ int CheckServerError(Ui &ui, const QString &response)
 
 QString QuotaText(qint64 used, qint64 limit)
 {
-    return FormatFileSize(used) + QLatin1Char('/')
-           + (limit > 0 ? FormatFileSize(limit) : QStringLiteral("무제한"));
+    return FormatFileSize(used) + QLatin1Char('/') +
+           (limit > 0 ? FormatFileSize(limit) : QStringLiteral("무제한"));
 }
 
 QString UserSpaceText(const QString &answer)
@@ -91,8 +94,8 @@ QString UserSpaceText(const QString &answer)
     qint64 used = lines.size() > 1 ? ReadNumber(lines.at(1)) : 0;
     if (used < 0)
         used = 0;
-    return FormatFileSize(used) + QLatin1Char('/')
-           + (limit != 0 ? FormatFileSize(limit) : QStringLiteral("무제한"));
+    return FormatFileSize(used) + QLatin1Char('/') +
+           (limit != 0 ? FormatFileSize(limit) : QStringLiteral("무제한"));
 }
 
 void RefreshUserSpace(Session &session, ConnectUi &ui)
@@ -110,7 +113,7 @@ void ReadStorageLines(Session &session, ConnectUi &ui, QStringList &lines)
     qint64 *const figures[] = {&login.UsedSpace, &login.SpaceLimit, &login.FileSizeLimit};
     for (qint64 *figure : figures) {
         if (lines.isEmpty())
-            break;   // missing lines leave the old values
+            break; // missing lines leave the old values
         *figure = ReadNumber(lines.takeFirst());
     }
     ui.SetServerSizeText(QuotaText(login.UsedSpace, login.SpaceLimit));

@@ -73,7 +73,8 @@ QString ServerCommand(Session &session, const QByteArray &commandUrl)
 
     HttpOptions options;
     options.readTimeoutMs = session.commandTimeoutMs;
-    const HttpResult result = session.HTTP2.PostMultipart(request.url, fields, std::nullopt, options);
+    const HttpResult result =
+        session.HTTP2.PostMultipart(request.url, fields, std::nullopt, options);
     if (!result.ok)
         return {};
     return FromServerText(session.config, result.body);

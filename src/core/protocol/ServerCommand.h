@@ -14,7 +14,7 @@ class Ui;
 // The URL really requested and the encrypted parameter text of one command.
 struct CommandRequest {
     QByteArray url;
-    QByteArray formValue;   // empty in the URL variant
+    QByteArray formValue; // empty in the URL variant
 };
 
 // URL_MAIN + scriptName as bytes: the start of every command URL. Arguments follow as

@@ -13,8 +13,8 @@ namespace tovek {
 namespace ConfigMessages {
 QString MissingKey(const QString &key)
 {
-    return QStringLiteral("설정 파일의 ") + key
-           + QStringLiteral(" 값이 없습니다.\r\n\r\n설정 주소를 확인해 주십시요!");
+    return QStringLiteral("설정 파일의 ") + key +
+           QStringLiteral(" 값이 없습니다.\r\n\r\n설정 주소를 확인해 주십시요!");
 }
 } // namespace ConfigMessages
 
@@ -45,7 +45,11 @@ namespace {
 class BusyScope
 {
 public:
-    explicit BusyScope(Ui &ui) : ui_(ui) { ui_.SetBusy(true); ui_.ProcessEvents(); }
+    explicit BusyScope(Ui &ui) : ui_(ui)
+    {
+        ui_.SetBusy(true);
+        ui_.ProcessEvents();
+    }
     ~BusyScope() { ui_.SetBusy(false); }
 
 private:
@@ -95,8 +99,8 @@ bool FetchServerConfig(Session &session, Ui &ui)
     }
     config.URL_MAIN = urlMain;
 
-    config.UTF8 = TrimText(GetSettingValue(body, QStringLiteral("UTF8")).toUpper())
-                  == QLatin1String("ON");
+    config.UTF8 =
+        TrimText(GetSettingValue(body, QStringLiteral("UTF8")).toUpper()) == QLatin1String("ON");
 
     const struct {
         const char *key;

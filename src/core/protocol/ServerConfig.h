@@ -35,11 +35,13 @@ bool FetchServerConfig(Session &session, Ui &ui);
 // The messages, for callers and tests that need to recognise them.
 namespace ConfigMessages {
 inline constexpr const char16_t *Caption = u"경 고";
-inline constexpr const char16_t *NoAddress = u"웹하드 서버 설정 파일의 주소가 입력되어 있지 않습니다!";
+inline constexpr const char16_t *NoAddress =
+    u"웹하드 서버 설정 파일의 주소가 입력되어 있지 않습니다!";
 inline constexpr const char16_t *FetchFailed =
     u"웹하드 서버로 부터 설정 파일을 가져오는데 실패 했습니다!\r\n\r\n설정 주소를 확인해 주십시요!";
 inline constexpr const char16_t *UrlMainNeedsHttp =
-    u"설정 파일의 URL_MAIN에 http://로 시작되는 URL이 필요합니다.\r\n\r\n설정 주소를 확인해 주십시요!";
+    u"설정 파일의 URL_MAIN에 http://로 시작되는 URL이 필요합니다.\r\n\r\n설정 주소를 확인해 "
+    u"주십시요!";
 // "설정 파일의 " + key + " 값이 없습니다.\r\n\r\n설정 주소를 확인해 주십시요!"
 QString MissingKey(const QString &key);
 } // namespace ConfigMessages

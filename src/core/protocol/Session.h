@@ -18,12 +18,12 @@ struct Session {
     ServerConfig config;
     LoginState login;
 
-    QString exeFolder;        // folder of the executable, with a trailing separator
+    QString exeFolder; // folder of the executable, with a trailing separator
     QString versionString = QString::fromLatin1(BuildSettings::VersionString);
-    QString userIdOverride;   // second command-line argument
+    QString userIdOverride; // second command-line argument
 
-    HttpClient HTTP;          // transfers, with progress events
-    HttpClient HTTP2;         // commands and the settings fetch
+    HttpClient HTTP;  // transfers, with progress events
+    HttpClient HTTP2; // commands and the settings fetch
 
     // Read time-outs in milliseconds; tests shorten them.
     int commandTimeoutMs = 5000;

@@ -37,7 +37,7 @@ protected:
         p.PublicKey = key;
         p.IniURL = iniUrl;
         p.SelfEncryption = self;
-        QFile::remove(dir.filePath(p.IniFileName));   // empty values would keep the old ones
+        QFile::remove(dir.filePath(p.IniFileName)); // empty values would keep the old ones
         EXPECT_TRUE(SaveProfile(dir.path(), p, true));
         return dir.filePath(p.IniFileName);
     }
@@ -51,7 +51,8 @@ protected:
         p.start(Program, QStringList{QStringLiteral("check")} + args);
         p.waitForFinished(-1);
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-                QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+                QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
     }
 
     ReferenceServer server;
@@ -63,7 +64,8 @@ TEST_F(CheckCommand, ReportsSettingsGradeAndQuota)
     for (const bool self : {false, true}) {
         SCOPED_TRACE(self ? "self mode" : "AES mode");
         const QString profile = WriteProfile(QStringLiteral("coral_fjord"), server.IniUrl(), self);
-        const CheckRun admin = Check({profile, QStringLiteral("--password"), QStringLiteral("tv123")});
+        const CheckRun admin =
+            Check({profile, QStringLiteral("--password"), QStringLiteral("tv123")});
         EXPECT_EQ(admin.exitCode, 0) << admin.err.toStdString();
         EXPECT_TRUE(admin.out.contains(QStringLiteral("  URL_MAIN=") + server.BaseUrl()));
         EXPECT_TRUE(admin.out.contains(QStringLiteral("Login: admin, grade 10")));
@@ -71,7 +73,7 @@ TEST_F(CheckCommand, ReportsSettingsGradeAndQuota)
     }
     const QString profile = WriteProfile(QStringLiteral("coral_fjord"), server.IniUrl());
     const CheckRun user = Check({profile, QStringLiteral("--user"), QStringLiteral("user1"),
-                            QStringLiteral("--password"), QStringLiteral("pass1")});
+                                 QStringLiteral("--password"), QStringLiteral("pass1")});
     EXPECT_EQ(user.exitCode, 0) << user.err.toStdString();
     EXPECT_TRUE(user.out.contains(QStringLiteral("Login: user1, grade 0")));
     EXPECT_TRUE(user.out.contains(QStringLiteral("Quota: 0 bytes/10.00 MB")));
@@ -87,21 +89,34 @@ TEST_F(CheckCommand, ProblemsPrintTheClientsMessage)
         QString message;
     };
     const Case cases[] = {
-        {"wrong key", QStringLiteral("other_key"), server.IniUrl(), {},
+        {"wrong key",
+         QStringLiteral("other_key"),
+         server.IniUrl(),
+         {},
          QStringLiteral("서버에 설정된 128비트 암호키와 일치하지 않습니다!")},
-        {"wrong password", QStringLiteral("coral_fjord"), server.IniUrl(),
-         {QStringLiteral("--user"), QStringLiteral("user1")}, QStringLiteral("사용자 암호가 일치하지 않습니다!")},
-        {"no settings script there", QStringLiteral("coral_fjord"),
-         server.IniUrl().replace(QStringLiteral("quorvin.php"), QStringLiteral("missing.php")), {},
-         QStringLiteral("웹하드 서버로 부터 설정 파일을 가져오는데 실패 했습니다!\n\n설정 주소를 확인해 주십시요!")},
-        {"no address in the profile", QStringLiteral("coral_fjord"), QString(), {},
+        {"wrong password",
+         QStringLiteral("coral_fjord"),
+         server.IniUrl(),
+         {QStringLiteral("--user"), QStringLiteral("user1")},
+         QStringLiteral("사용자 암호가 일치하지 않습니다!")},
+        {"no settings script there",
+         QStringLiteral("coral_fjord"),
+         server.IniUrl().replace(QStringLiteral("quorvin.php"), QStringLiteral("missing.php")),
+         {},
+         QStringLiteral("웹하드 서버로 부터 설정 파일을 가져오는데 실패 했습니다!\n\n설정 주소를 "
+                        "확인해 주십시요!")},
+        {"no address in the profile",
+         QStringLiteral("coral_fjord"),
+         QString(),
+         {},
          QStringLiteral("서버 설정이 되어 있지 않습니다.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString profile = WriteProfile(c.key, c.iniUrl);
-        const CheckRun r = Check(QStringList{profile} + c.extra
-                            + QStringList{QStringLiteral("--password"), QStringLiteral("tv1234")});
+        const CheckRun r =
+            Check(QStringList{profile} + c.extra +
+                  QStringList{QStringLiteral("--password"), QStringLiteral("tv1234")});
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
         EXPECT_FALSE(r.out.contains(QStringLiteral("Login:")));

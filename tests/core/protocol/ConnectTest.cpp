@@ -23,7 +23,10 @@ const QString WrongKey = QStringLiteral("서버에 설정된 128비트 암호키
 const QString WrongPassword = QStringLiteral("사용자 암호가 일치하지 않습니다!");
 const QString Connected = QStringLiteral("정상적으로 연결되었습니다!");
 
-QString AdminPassword() { return QString::fromLatin1(BuildSettings::TestServerPassword); }
+QString AdminPassword()
+{
+    return QString::fromLatin1(BuildSettings::TestServerPassword);
+}
 
 // A fresh reference server, a profile "tovek" in an empty program folder pointing at it,
 // and the scripted main window.
@@ -89,7 +92,7 @@ TEST_F(ConnectFlow, WrongKeyOpensTheSetupDialogNext)
     ASSERT_EQ(ui.setupShown.size(), 1u);
     EXPECT_EQ(ui.setupShown[0].PublicKey, QStringLiteral("not_the_key"));
     EXPECT_EQ(ui.setupShown[0].IniURL, server.IniUrl());
-    EXPECT_EQ(s.profile.PublicKey, QStringLiteral("coral_fjord"));   // read back trimmed
+    EXPECT_EQ(s.profile.PublicKey, QStringLiteral("coral_fjord")); // read back trimmed
 }
 
 TEST_F(ConnectFlow, LoginErrorsOpenTheLoginDialogAgain)
@@ -111,8 +114,9 @@ TEST_F(ConnectFlow, LoginErrorsOpenTheLoginDialogAgain)
         ui.QueueLogin(c.user, c.password);
         ui.QueueLoginResult(DialogCancel);
         EXPECT_EQ(Connect(s, ui), ConnectResult::LoginCancelled);
-        EXPECT_EQ(ui.events, (QStringList{QStringLiteral("login"), QStringLiteral("info:") + c.message,
-                                          QStringLiteral("login")}));
+        EXPECT_EQ(ui.events,
+                  (QStringList{QStringLiteral("login"), QStringLiteral("info:") + c.message,
+                               QStringLiteral("login")}));
         EXPECT_FALSE(s.login.LoggedIn);
         // The second showing offers what was typed.
         ASSERT_EQ(ui.loginShown.size(), 2u);
@@ -130,7 +134,8 @@ TEST_F(ConnectFlow, ServerWithoutMcryptSendsTheUserToSetup)
     });
     ui.QueueLogin(QStringLiteral("admin"), AdminPassword());
     ASSERT_EQ(Connect(s, ui), ConnectResult::LoggedIn);
-    EXPECT_TRUE(ui.boxes.Saw(QStringLiteral("PHP에 mcrypt 확장모듈이 설치되어 있지 않습니다. (보안중요모듈)")));
+    EXPECT_TRUE(ui.boxes.Saw(
+        QStringLiteral("PHP에 mcrypt 확장모듈이 설치되어 있지 않습니다. (보안중요모듈)")));
     EXPECT_TRUE(s.profile.SelfEncryption);
 }
 
@@ -144,17 +149,19 @@ TEST_F(ConnectFlow, SettingsProblemsLeadToTheSetupDialog)
     EXPECT_EQ(ui.events.first(), QStringLiteral("info:서버 설정이 되어 있지 않습니다."));
     EXPECT_EQ(s.login.MaxLevel, 0);
     EXPECT_EQ(ui.setupButtonVisible, false);
-    EXPECT_FALSE(ui.image4Visible.has_value());   // left as it was
+    EXPECT_FALSE(ui.image4Visible.has_value()); // left as it was
     EXPECT_EQ(ui.status[PanelQuota], QStringLiteral("0 bytes/10.00 MB"));
 
     // A settings address that answers nothing useful: the fetch message, then setup.
     ScriptedConnectUi again;
-    s.profile.IniURL = server.IniUrl().replace(QStringLiteral("quorvin.php"), QStringLiteral("none.php"));
+    s.profile.IniURL =
+        server.IniUrl().replace(QStringLiteral("quorvin.php"), QStringLiteral("none.php"));
     EXPECT_EQ(Connect(s, again), ConnectResult::SetupCancelled);
-    EXPECT_EQ(again.events,
-              (QStringList{QStringLiteral("error:웹하드 서버로 부터 설정 파일을 가져오는데 실패 했습니다!"
-                                          "\r\n\r\n설정 주소를 확인해 주십시요!"),
-                           QStringLiteral("setup")}));
+    EXPECT_EQ(
+        again.events,
+        (QStringList{QStringLiteral("error:웹하드 서버로 부터 설정 파일을 가져오는데 실패 했습니다!"
+                                    "\r\n\r\n설정 주소를 확인해 주십시요!"),
+                     QStringLiteral("setup")}));
     EXPECT_FALSE(s.login.SettingsReady);
 }
 
@@ -178,8 +185,10 @@ TEST_F(ConnectFlow, OtherProfileChosenInTheDialogs)
 
 TEST_F(ConnectFlow, TestServerModeFillsThePassword)
 {
-    ui.QueueSetupAccept(QStringLiteral("admin"), QStringLiteral("coral_fjord"), server.IniUrl(), false, true);
-    ui.QueueLogin([](LoginFields &f) { return f.Password.isEmpty() ? DialogCancel : DialogAccept; });
+    ui.QueueSetupAccept(QStringLiteral("admin"), QStringLiteral("coral_fjord"), server.IniUrl(),
+                        false, true);
+    ui.QueueLogin(
+        [](LoginFields &f) { return f.Password.isEmpty() ? DialogCancel : DialogAccept; });
     s.profile.IniURL.clear();
     ASSERT_EQ(Connect(s, ui), ConnectResult::LoggedIn);
     EXPECT_TRUE(s.login.TestServerMode);
@@ -188,19 +197,20 @@ TEST_F(ConnectFlow, TestServerModeFillsThePassword)
 
 TEST_F(ConnectFlow, KoreanUserIdWithEitherCharacterSet)
 {
-    ASSERT_GT(server.AddUser(QStringLiteral("홍길동"), QStringLiteral("비밀1"), 3, 2147483648LL * 2), 0)
+    ASSERT_GT(
+        server.AddUser(QStringLiteral("홍길동"), QStringLiteral("비밀1"), 3, 2147483648LL * 2), 0)
         << server.lastError().toStdString();
     for (const bool utf8 : {true, false}) {
         SCOPED_TRACE(utf8 ? "UTF8 on" : "UTF8 off");
-        ASSERT_TRUE(server.SetConfig(QStringLiteral("utf8"), utf8 ? QStringLiteral("true")
-                                                                  : QStringLiteral("false")));
+        ASSERT_TRUE(server.SetConfig(QStringLiteral("utf8"),
+                                     utf8 ? QStringLiteral("true") : QStringLiteral("false")));
         ScriptedConnectUi ui;
         ui.QueueLogin(QStringLiteral("홍길동"), QStringLiteral("비밀1"));
         ASSERT_EQ(Connect(s, ui), ConnectResult::LoggedIn) << ui.events.join(u'|').toStdString();
         EXPECT_EQ(s.config.UTF8, utf8);
         EXPECT_EQ(s.login.MaxLevel, 3);
         EXPECT_EQ(ui.status[PanelConnection], QStringLiteral("연결성공(홍길동)"));
-        EXPECT_EQ(ui.status[PanelQuota], QStringLiteral("0 bytes/4.00 GB"));   // over 2 GiB
+        EXPECT_EQ(ui.status[PanelQuota], QStringLiteral("0 bytes/4.00 GB")); // over 2 GiB
     }
 }
 
@@ -219,7 +229,8 @@ TEST_F(ConnectFlow, MaxLevelFollowsEachConnectButNotSwitchUser)
     EXPECT_EQ(admin.caption, QStringLiteral("Tarvix 웹하드 Standard Version 1.1.1"));
     EXPECT_FALSE(admin.setupButtonVisible.has_value());
     // ...and keeps sending it with every command.
-    const CommandRequest next = BuildCommandRequest(s, QStringLiteral("POST"), "http://h/x.php?mode=A");
+    const CommandRequest next =
+        BuildCommandRequest(s, QStringLiteral("POST"), "http://h/x.php?mode=A");
     EXPECT_TRUE(AesDecryptText("coral_fjord", BuildSettings::ParamIV, next.formValue)
                     .contains("&user_id=user1&user_pass=pass1&base=1&max_level=10"));
 
@@ -249,7 +260,7 @@ TEST_F(ConnectFlow, LogoutSavesOnlyOutsideTestServerMode)
         s.login.TestServerMode = testMode;
 
         ui.yesAnswers = {false};
-        EXPECT_FALSE(Logout(s, ui));   // box closed without Yes: nothing changes
+        EXPECT_FALSE(Logout(s, ui)); // box closed without Yes: nothing changes
         EXPECT_TRUE(s.login.LoggedIn);
         EXPECT_TRUE(Files().isEmpty());
 
@@ -287,20 +298,22 @@ TEST_F(ConnectFlow, SetupButtonReconnectsOnlyOnChanges)
 
     // Changed in test-server mode: reconnects with the new values, writes nothing.
     ScriptedConnectUi changed;
-    changed.QueueSetupAccept(QStringLiteral("user1"), QStringLiteral("coral_fjord"), server.IniUrl(),
-                             false, true);
+    changed.QueueSetupAccept(QStringLiteral("user1"), QStringLiteral("coral_fjord"),
+                             server.IniUrl(), false, true);
     changed.QueueLogin(QStringLiteral("user1"), QStringLiteral("pass1"));
     outcome = SetupButtonClick(s, changed);
     EXPECT_TRUE(outcome.connected);
     EXPECT_FALSE(outcome.closeWindow);
-    EXPECT_EQ(changed.events, (QStringList{QStringLiteral("setup"), QStringLiteral("reset"),
-                                           QStringLiteral("login"), QStringLiteral("info:") + Connected}));
+    EXPECT_EQ(changed.events,
+              (QStringList{QStringLiteral("setup"), QStringLiteral("reset"),
+                           QStringLiteral("login"), QStringLiteral("info:") + Connected}));
     EXPECT_EQ(s.login.MaxLevel, 0);
     EXPECT_TRUE(Files().isEmpty());
 
     // Changed outside test mode: saved first; giving up the login closes the program.
     ScriptedConnectUi givesUp;
-    givesUp.QueueSetupAccept(QStringLiteral("admin"), QStringLiteral("coral_fjord"), server.IniUrl());
+    givesUp.QueueSetupAccept(QStringLiteral("admin"), QStringLiteral("coral_fjord"),
+                             server.IniUrl());
     givesUp.QueueLoginResult(DialogCancel);
     outcome = SetupButtonClick(s, givesUp);
     EXPECT_FALSE(outcome.connected);
@@ -312,10 +325,10 @@ TEST_F(ConnectFlow, SetupButtonReconnectsOnlyOnChanges)
 TEST(ConnectWithoutAnswer, FailedLoginRequestDoesNotLogIn)
 {
     HttpRecorder fake;
-    const QByteArray settings = "TRANS_METHOD=POST\r\nURL_MAIN=" + fake.Url("/webhard/")
-                                + "\r\nUTF8=ON\r\nURL_GET_FOLDER_LIST=a\r\nURL_GET_FILE_LIST=b\r\n"
-                                  "URL_GET_CHILD_LIST=c\r\nURL_FILE_POST=d\r\nURL_WH_ORDER=e\r\n"
-                                  "URL_FILE_DOWNLOAD=f\r\n";
+    const QByteArray settings = "TRANS_METHOD=POST\r\nURL_MAIN=" + fake.Url("/webhard/") +
+                                "\r\nUTF8=ON\r\nURL_GET_FOLDER_LIST=a\r\nURL_GET_FILE_LIST=b\r\n"
+                                "URL_GET_CHILD_LIST=c\r\nURL_FILE_POST=d\r\nURL_WH_ORDER=e\r\n"
+                                "URL_FILE_DOWNLOAD=f\r\n";
     fake.Queue(HttpRecorder::Reply::Text(settings));
     fake.Queue(HttpRecorder::Reply::Text("", 503));
     QTemporaryDir dir;
@@ -324,7 +337,7 @@ TEST(ConnectWithoutAnswer, FailedLoginRequestDoesNotLogIn)
     s.profile.IniURL = QString::fromLatin1(fake.Url("/webhard/quorvin.php").mid(7));
     ScriptedConnectUi ui;
     ui.QueueLogin(QStringLiteral("admin"), QStringLiteral("pw"));
-    EXPECT_EQ(Connect(s, ui), ConnectResult::SetupCancelled);   // 3rd request: no settings
+    EXPECT_EQ(Connect(s, ui), ConnectResult::SetupCancelled); // 3rd request: no settings
     EXPECT_FALSE(s.login.LoggedIn);
     ASSERT_GE(ui.events.size(), 2);
     EXPECT_EQ(ui.events[1], QStringLiteral("error:전송중 에러가 발생했습니다."));

@@ -38,8 +38,8 @@ TEST(HttpClient, SendsTheFixedHeadersAndFormFieldsInOrder)
     EXPECT_EQ(get.status, 200);
 
     const HttpResult post = client.PostMultipart(
-        server.Url("/form.php"), {{"zeta", "1"}, {"UID", "Test"}, {"alpha", "a+b/c="}}, std::nullopt,
-        Quick());
+        server.Url("/form.php"), {{"zeta", "1"}, {"UID", "Test"}, {"alpha", "a+b/c="}},
+        std::nullopt, Quick());
     ASSERT_TRUE(post.ok) << post.error.toStdString();
 
     const auto requests = server.Requests();
@@ -69,7 +69,8 @@ TEST(HttpClient, KeepsCookiesPerClient)
     HttpClient first;
     HttpClient second;
     ASSERT_TRUE(first.Get(server.Url("/login"), Quick()).ok);
-    ASSERT_TRUE(first.PostMultipart(server.Url("/cmd"), {{"UID", "Test"}}, std::nullopt, Quick()).ok);
+    ASSERT_TRUE(
+        first.PostMultipart(server.Url("/cmd"), {{"UID", "Test"}}, std::nullopt, Quick()).ok);
     ASSERT_TRUE(second.Get(server.Url("/cmd"), Quick()).ok);
 
     const auto requests = server.Requests();
@@ -114,22 +115,22 @@ TEST(HttpClient, FailuresGiveNoBody)
     silent.kind = Reply::Kind::Close;
     Reply hang;
     hang.kind = Reply::Kind::Hang;
-    Reply stalls;   // starts the body, then stops sending
+    Reply stalls; // starts the body, then stops sending
     stalls.kind = Reply::Kind::HangAfter;
     stalls.generatedSize = 100000;
     stalls.hangAfterBytes = 1000;
     const Case cases[] = {
-        {"status 404", notFound, false},   {"status 500", broken, false},
-        {"redirect loop", loop, false},    {"closed without answer", silent, false},
-        {"never answers", hang, true},     {"stalls mid-body", stalls, true},
+        {"status 404", notFound, false}, {"status 500", broken, false},
+        {"redirect loop", loop, false},  {"closed without answer", silent, false},
+        {"never answers", hang, true},   {"stalls mid-body", stalls, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         HttpRecorder server;
         server.Queue(c.reply);
         HttpClient client;
-        const HttpResult r = client.PostMultipart(server.Url("/x.php"), {{"UID", "Test"}},
-                                                  std::nullopt, Quick(300));
+        const HttpResult r =
+            client.PostMultipart(server.Url("/x.php"), {{"UID", "Test"}}, std::nullopt, Quick(300));
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.body.isEmpty());
         EXPECT_EQ(r.timedOut, c.timedOut);
@@ -141,7 +142,7 @@ TEST(HttpClient, RefusedAndMalformedAddressesFail)
 {
     int freePort = 0;
     {
-        HttpRecorder gone;   // a port that was just free and has nobody listening now
+        HttpRecorder gone; // a port that was just free and has nobody listening now
         freePort = gone.Port();
     }
     HttpClient client;
@@ -183,7 +184,7 @@ TEST(HttpClient, GetToFileStreamsAndReportsProgress)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.bin"));
-    {   // a longer old file: the download must replace it, not write over its start
+    { // a longer old file: the download must replace it, not write over its start
         QFile old(path);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(5'000'000, 'Z'));
@@ -260,8 +261,8 @@ TEST(HttpClient, AbortFromThePumpStopsAtOnce)
             client.Abort();
     });
     // No read time-out at all: only Abort can end this request.
-    const HttpResult r = client.GetToFile(server.Url("/dl"), dir.filePath(QStringLiteral("f")),
-                                          Quick(0));
+    const HttpResult r =
+        client.GetToFile(server.Url("/dl"), dir.filePath(QStringLiteral("f")), Quick(0));
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.aborted);
     EXPECT_EQ(r.bytesReceived, stalls.hangAfterBytes);
@@ -308,7 +309,7 @@ TEST(HttpClient, SecondRequestWhileBusyFailsAtOnce)
     EXPECT_FALSE(outer.ok);
     QFile f(kept);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), "earlier download");   // a refused download leaves the file alone
+    EXPECT_EQ(f.readAll(), "earlier download"); // a refused download leaves the file alone
     EXPECT_EQ(server.RequestCount(), 1);
 }
 

@@ -25,20 +25,24 @@ TEST(FindServerError, MarkerTableInOrder)
         {QString::fromLatin1(Markers::InstallMcrypt), 6,
          u"mcrypt 확장모듈을 사용하십시요. 자체 암호화 방식은 안전하지 않습니다!"},
         {QString::fromLatin1(Markers::DbConnectFail), 2,
-         u"디비 설정에 문제가 있거나 웹하드 서버 프로그램이 설치 되지 않아 DB에 연결할 수 없습니다!"},
-        {QString::fromLatin1(Markers::EncVerifyFail), 3, u"서버에 설정된 128비트 암호키와 일치하지 않습니다!"},
+         u"디비 설정에 문제가 있거나 웹하드 서버 프로그램이 설치 되지 않아 DB에 연결할 수 "
+         u"없습니다!"},
+        {QString::fromLatin1(Markers::EncVerifyFail), 3,
+         u"서버에 설정된 128비트 암호키와 일치하지 않습니다!"},
         {QString::fromLatin1(Markers::UserPassDifferent), 4, u"사용자 암호가 일치하지 않습니다!"},
         {QString::fromLatin1(Markers::UserNotExist), 8, u"존재하지 않는 사용자 입니다."},
         {QString::fromLatin1(Markers::UserNotPermission), 9, u"사용권한이 없습니다."},
         {QString::fromLatin1(Markers::UploadFolderMakeFail), 7,
-         u"서버의 저장 폴더 만들기에 실패 했습니다.\r\n\r\n권한을 707 또는 777로 변경해 주시기 바랍니다."},
+         u"서버의 저장 폴더 만들기에 실패 했습니다.\r\n\r\n권한을 707 또는 777로 변경해 주시기 "
+         u"바랍니다."},
         {QString::fromLatin1(Markers::NoWritePrivileges), 5,
          u"서버의 저장 폴더에 쓰기 권한이 없습니다!\r\n\r\n707 또는 777로 변경해 주시기 바랍니다."},
         // Anywhere in the text, any letter case; the earlier row wins over the later one.
         {QStringLiteral("<b>Warning</b>\n###_enc_verify_fail_###\n"), 3,
          u"서버에 설정된 128비트 암호키와 일치하지 않습니다!"},
         {QStringLiteral("###_USER_NOT_EXIST_######_DB_CONNECT_FAIL_###"), 2,
-         u"디비 설정에 문제가 있거나 웹하드 서버 프로그램이 설치 되지 않아 DB에 연결할 수 없습니다!"},
+         u"디비 설정에 문제가 있거나 웹하드 서버 프로그램이 설치 되지 않아 DB에 연결할 수 "
+         u"없습니다!"},
         {QStringLiteral("10"), 0, u""},
         {QString(), 0, u""},
         {QStringLiteral("###_OK_###"), 0, u""},
@@ -101,7 +105,7 @@ TEST(RefreshUserSpace, ShowsTheQuotaAnswer)
     struct Case {
         const char *name;
         QByteArray answer;
-        QString panel;     // expected panel 3; empty: unchanged
+        QString panel; // expected panel 3; empty: unchanged
         bool message;
     };
     const Case cases[] = {

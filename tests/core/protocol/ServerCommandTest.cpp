@@ -21,7 +21,10 @@ using Reply = HttpRecorder::Reply;
 
 const QByteArray Key = "coral_fjord";
 
-QByteArray Verify() { return QByteArray(BuildSettings::EncVerifyWord); }
+QByteArray Verify()
+{
+    return QByteArray(BuildSettings::EncVerifyWord);
+}
 
 // What the server would read back from an AES-mode parameter text.
 QByteArray DecryptAes(const QByteArray &cipher)
@@ -47,7 +50,7 @@ TEST(BuildCommandRequest, ShapesOfEveryVariant)
         const char *method;
         QByteArray commandUrl;
         bool self;
-        QByteArray expectedUrlAfterScript;   // "<cipher>" stands for the cipher text
+        QByteArray expectedUrlAfterScript; // "<cipher>" stands for the cipher text
         bool cipherInForm;
     };
     const QByteArray script = "http://srv/webhard/wh_order.php";
@@ -55,12 +58,14 @@ TEST(BuildCommandRequest, ShapesOfEveryVariant)
         {"form, AES, login", "POST", script + "?mode=USER_CHECK", false, "?first_mode=1", true},
         {"form, self, login", "POST", script + "?mode=USER_CHECK", true, "?self_enc=1", true},
         {"form, AES, other command", "POST", script + "?mode=GET_USER_SPACE", false, "", true},
-        {"form, self, other command", "POST", script + "?mode=GET_USER_SPACE", true, "?self_enc=1", true},
+        {"form, self, other command", "POST", script + "?mode=GET_USER_SPACE", true, "?self_enc=1",
+         true},
         {"url, AES, login", "GET", script + "?mode=USER_CHECK", false,
          "?enc_param=<cipher>&first_mode=1", false},
-        {"url, self, login", "GET", script + "?mode=USER_CHECK", true, "?enc_param=<cipher>&self_enc=1",
+        {"url, self, login", "GET", script + "?mode=USER_CHECK", true,
+         "?enc_param=<cipher>&self_enc=1", false},
+        {"url, AES, other command", "GET", script + "?mode=DEL&pno=3", false, "?enc_param=<cipher>",
          false},
-        {"url, AES, other command", "GET", script + "?mode=DEL&pno=3", false, "?enc_param=<cipher>", false},
         {"method other than GET is the form", "post", script + "?mode=X", false, "", true},
     };
     for (const Case &c : cases) {
@@ -68,13 +73,15 @@ TEST(BuildCommandRequest, ShapesOfEveryVariant)
         Session s;
         Prepare(s);
         s.profile.SelfEncryption = c.self;
-        const CommandRequest r = BuildCommandRequest(s, QString::fromLatin1(c.method), c.commandUrl);
+        const CommandRequest r =
+            BuildCommandRequest(s, QString::fromLatin1(c.method), c.commandUrl);
 
         const QByteArray args = c.commandUrl.mid(c.commandUrl.indexOf('?') + 1);
-        const QByteArray plain = args + "&enc_verify=" + Verify()
-                                 + "&svc_name=&user_id=admin&user_pass=p&w=1&base=1&max_level=0";
-        const QByteArray cipher = c.self ? SelfEncryptText(plain, Key)
-                                         : AesEncryptText(Key, QByteArray(BuildSettings::ParamIV), plain);
+        const QByteArray plain = args + "&enc_verify=" + Verify() +
+                                 "&svc_name=&user_id=admin&user_pass=p&w=1&base=1&max_level=0";
+        const QByteArray cipher =
+            c.self ? SelfEncryptText(plain, Key)
+                   : AesEncryptText(Key, QByteArray(BuildSettings::ParamIV), plain);
         QByteArray expectedUrl = script + c.expectedUrlAfterScript;
         expectedUrl.replace("<cipher>", cipher);
         EXPECT_EQ(r.url, expectedUrl);
@@ -97,9 +104,9 @@ TEST(BuildCommandRequest, LoginValuesGoInUnencodedAsCp949)
     const CommandRequest r =
         BuildCommandRequest(s, QStringLiteral("POST"), "http://srv/webhard/get_folder_list.php");
     EXPECT_EQ(r.url, "http://srv/webhard/get_folder_list.php");
-    EXPECT_EQ(DecryptAes(r.formValue), "enc_verify=" + Verify() + "&svc_name=svc&user_id="
-                                           + ToCp949(QStringLiteral("홍길동"))
-                                           + "&user_pass=a b%&c=d&base=1&max_level=10");
+    EXPECT_EQ(DecryptAes(r.formValue), "enc_verify=" + Verify() + "&svc_name=svc&user_id=" +
+                                           ToCp949(QStringLiteral("홍길동")) +
+                                           "&user_pass=a b%&c=d&base=1&max_level=10");
 }
 
 TEST(ServerCommand, FormVariantOnTheWire)
@@ -121,8 +128,8 @@ TEST(ServerCommand, FormVariantOnTheWire)
     EXPECT_EQ(fields[0], qMakePair(QByteArray("UID"), QByteArray("Test")));
     EXPECT_EQ(fields[1].first, "enc_param");
     EXPECT_EQ(DecryptAes(fields[1].second),
-              "mode=USER_CHECK&enc_verify=" + Verify()
-                  + "&svc_name=&user_id=admin&user_pass=p&w=1&base=1&max_level=0");
+              "mode=USER_CHECK&enc_verify=" + Verify() +
+                  "&svc_name=&user_id=admin&user_pass=p&w=1&base=1&max_level=0");
 }
 
 TEST(ServerCommand, UrlVariantBeforeTheSettingsStillPosts)
@@ -138,9 +145,10 @@ TEST(ServerCommand, UrlVariantBeforeTheSettingsStillPosts)
     ServerCommand(s, ScriptUrl(s.config, s.config.URL_WH_ORDER) + "?mode=USER_CHECK");
     const auto r = server.Requests().at(0);
     EXPECT_EQ(r.method, "POST");
-    const QByteArray plain = "mode=USER_CHECK&enc_verify=" + Verify()
-                             + "&svc_name=&user_id=admin&user_pass=p&w=1&base=1&max_level=0";
-    EXPECT_EQ(r.target, "/webhard/wh_order.php?enc_param=" + SelfEncryptText(plain, Key) + "&self_enc=1");
+    const QByteArray plain = "mode=USER_CHECK&enc_verify=" + Verify() +
+                             "&svc_name=&user_id=admin&user_pass=p&w=1&base=1&max_level=0";
+    EXPECT_EQ(r.target,
+              "/webhard/wh_order.php?enc_param=" + SelfEncryptText(plain, Key) + "&self_enc=1");
     const QList<QPair<QByteArray, QByteArray>> onlyUid{{"UID", "Test"}};
     EXPECT_EQ(r.FormFields(), onlyUid);
 }
@@ -169,7 +177,8 @@ TEST(ServerCommand, DecodesByTheServersCharacterSet)
         s.config.TRANS_METHOD = QStringLiteral("POST");
         s.config.UTF8 = c.utf8;
         s.config.URL_MAIN = QString::fromLatin1(server.Url("/webhard/"));
-        EXPECT_EQ(ServerCommand(s, ScriptUrl(s.config, s.config.URL_WH_ORDER) + "?mode=X"), c.expected);
+        EXPECT_EQ(ServerCommand(s, ScriptUrl(s.config, s.config.URL_WH_ORDER) + "?mode=X"),
+                  c.expected);
     }
 }
 
@@ -197,11 +206,12 @@ TEST(ServerCommand, AnyFailureGivesAnEmptyAnswer)
         Prepare(s);
         s.commandTimeoutMs = 300;
         s.config.URL_MAIN = QString::fromLatin1(server.Url("/webhard/"));
-        EXPECT_TRUE(ServerCommand(s, ScriptUrl(s.config, s.config.URL_WH_ORDER) + "?mode=X").isEmpty());
+        EXPECT_TRUE(
+            ServerCommand(s, ScriptUrl(s.config, s.config.URL_WH_ORDER) + "?mode=X").isEmpty());
     }
     Session s;
     Prepare(s);
-    s.config.URL_MAIN = QStringLiteral("http://127.0.0.1:1/webhard/");   // refused
+    s.config.URL_MAIN = QStringLiteral("http://127.0.0.1:1/webhard/"); // refused
     EXPECT_TRUE(ServerCommand(s, ScriptUrl(s.config, s.config.URL_WH_ORDER) + "?mode=X").isEmpty());
 }
 
@@ -298,7 +308,7 @@ TEST_F(FetchToFileTest, StopButtonAbortsTheTransferClient)
     });
     // A read time-out far beyond any test run: only the abort can end it.
     EXPECT_FALSE(FetchToFile(s, ui, DownloadUrl(), path, 600'000, true));
-    EXPECT_EQ(QFile(path).size(), stalls.hangAfterBytes);   // kept as far as written
+    EXPECT_EQ(QFile(path).size(), stalls.hangAfterBytes); // kept as far as written
     EXPECT_TRUE(ui.Saw(QStringLiteral("전송중 에러가 발생했습니다.")));
 }
 

@@ -25,7 +25,8 @@ TEST(GetSettingValue, ReadsTheFirstLineThatMentionsTheKey)
     const Case cases[] = {
         {"plain", QStringLiteral("A=1\r\nURL_WH_ORDER=wh_order.php\r\n"), "URL_WH_ORDER",
          QStringLiteral("wh_order.php")},
-        {"spaces and tabs around", QStringLiteral("  UTF8 \t=   ON  \t\r\n"), "UTF8", QStringLiteral("ON")},
+        {"spaces and tabs around", QStringLiteral("  UTF8 \t=   ON  \t\r\n"), "UTF8",
+         QStringLiteral("ON")},
         {"key in small letters", QStringLiteral("url_main=http://h/webhard/"), "URL_MAIN",
          QStringLiteral("http://h/webhard/")},
         {"CR and LF line ends", QStringLiteral("X=1\rY=2\nZ=3"), "Y", QStringLiteral("2")},
@@ -34,10 +35,10 @@ TEST(GetSettingValue, ReadsTheFirstLineThatMentionsTheKey)
         {"a line holding # anywhere is a comment",
          QStringLiteral("URL_MAIN=http://h/#top\nURL_MAIN=http://second/"), "URL_MAIN",
          QStringLiteral("http://second/")},
-        {"first mention without = decides", QStringLiteral("URL_MAIN http://a/\nURL_MAIN=http://b/"),
-         "URL_MAIN", QString()},
-        {"key inside another value wins",
-         QStringLiteral("URL_MAIN=http://h/utf8/\nUTF8=ON"), "UTF8", QString()},
+        {"first mention without = decides",
+         QStringLiteral("URL_MAIN http://a/\nURL_MAIN=http://b/"), "URL_MAIN", QString()},
+        {"key inside another value wins", QStringLiteral("URL_MAIN=http://h/utf8/\nUTF8=ON"),
+         "UTF8", QString()},
         {"value may hold =", QStringLiteral("K=a=b"), "K", QStringLiteral("a=b")},
         {"value is Korean", QStringLiteral("NAME = 웹하드 "), "NAME", QStringLiteral("웹하드")},
         {"missing key", QStringLiteral("A=1\nB=2"), "C", QString()},
@@ -100,7 +101,7 @@ TEST_F(FetchServerConfigTest, StoresEveryValueAndSendsTheClientWord)
 {
     ASSERT_TRUE(Fetch(Body({{"TRANS_METHOD", "TRANS_METHOD = GET"}})));
     EXPECT_TRUE(ui.log.empty());
-    EXPECT_EQ(s.config.TRANS_METHOD, QStringLiteral("POST"));   // always the form variant
+    EXPECT_EQ(s.config.TRANS_METHOD, QStringLiteral("POST")); // always the form variant
     EXPECT_EQ(s.config.URL_MAIN, QStringLiteral("http://files.example/webhard/"));
     EXPECT_TRUE(s.config.UTF8);
     EXPECT_EQ(s.config.URL_GET_FOLDER_LIST, QStringLiteral("f1.php"));
@@ -116,7 +117,8 @@ TEST_F(FetchServerConfigTest, StoresEveryValueAndSendsTheClientWord)
     EXPECT_EQ(r.method, "POST");
     EXPECT_EQ(r.target, "/webhard/quorvin.php");
     const QByteArray word(BuildSettings::ClientIdWord);
-    const QList<QPair<QByteArray, QByteArray>> fields{{"wid", word}, {"wmd", Md5Hex(word).toLatin1()}};
+    const QList<QPair<QByteArray, QByteArray>> fields{{"wid", word},
+                                                      {"wmd", Md5Hex(word).toLatin1()}};
     EXPECT_EQ(r.FormFields(), fields);
     EXPECT_EQ(r.Header("user-agent"), "Mozilla/4.0 (compatible; MSIE 5.01; Windows NT)");
 }
@@ -124,22 +126,22 @@ TEST_F(FetchServerConfigTest, StoresEveryValueAndSendsTheClientWord)
 TEST_F(FetchServerConfigTest, EachMissingKeyHasItsOwnMessageAndStopsTheReading)
 {
     const auto missing = [](const char *key) {
-        return QStringLiteral("설정 파일의 ") + QString::fromLatin1(key)
-               + QStringLiteral(" 값이 없습니다.\r\n\r\n설정 주소를 확인해 주십시요!");
+        return QStringLiteral("설정 파일의 ") + QString::fromLatin1(key) +
+               QStringLiteral(" 값이 없습니다.\r\n\r\n설정 주소를 확인해 주십시요!");
     };
-    const QString needsHttp = QStringLiteral(
-        "설정 파일의 URL_MAIN에 http://로 시작되는 URL이 필요합니다.\r\n\r\n설정 주소를 확인해 주십시요!");
+    const QString needsHttp = QStringLiteral("설정 파일의 URL_MAIN에 http://로 시작되는 URL이 "
+                                             "필요합니다.\r\n\r\n설정 주소를 확인해 주십시요!");
     struct Case {
         QByteArray key;
-        QByteArray replacement;   // empty: the line is left out
+        QByteArray replacement; // empty: the line is left out
         QString message;
     };
     QList<Case> cases{
         {"TRANS_METHOD", "", missing("TRANS_METHOD")},
-        {"TRANS_METHOD", "TRANS_METHOD", missing("TRANS_METHOD")},   // no "="
+        {"TRANS_METHOD", "TRANS_METHOD", missing("TRANS_METHOD")}, // no "="
         {"URL_MAIN", "URL_MAIN=", needsHttp},
         {"URL_MAIN", "URL_MAIN=ftp://files.example/webhard/", needsHttp},
-        {"URL_MAIN", "URL_MAIN=http://files.example/#/", needsHttp},   // a comment: no value
+        {"URL_MAIN", "URL_MAIN=http://files.example/#/", needsHttp}, // a comment: no value
     };
     for (const char *key : ScriptKeys) {
         cases.append({key, "", missing(key)});
@@ -172,7 +174,7 @@ TEST_F(FetchServerConfigTest, Utf8OptionAndUrlMainForms)
 {
     struct Case {
         const char *name;
-        QByteArray utf8Line;   // empty: no UTF8 line
+        QByteArray utf8Line; // empty: no UTF8 line
         bool utf8;
     };
     const Case cases[] = {
@@ -201,8 +203,8 @@ TEST_F(FetchServerConfigTest, SmallLetterKeysNeedUrlMainInCapitalsSomewhere)
 {
     QByteArray lower = Body().toLower();
     EXPECT_FALSE(Fetch(lower));
-    EXPECT_TRUE(ui.Saw(QStringLiteral(
-        "웹하드 서버로 부터 설정 파일을 가져오는데 실패 했습니다!\r\n\r\n설정 주소를 확인해 주십시요!")));
+    EXPECT_TRUE(ui.Saw(QStringLiteral("웹하드 서버로 부터 설정 파일을 가져오는데 실패 "
+                                      "했습니다!\r\n\r\n설정 주소를 확인해 주십시요!")));
 
     ui.Clear();
     EXPECT_TRUE(Fetch("# URL_MAIN below\r\n" + lower));
@@ -212,8 +214,8 @@ TEST_F(FetchServerConfigTest, SmallLetterKeysNeedUrlMainInCapitalsSomewhere)
 
 TEST_F(FetchServerConfigTest, UnusableAnswersFailWithTheFetchMessage)
 {
-    const QString fetchFailed = QStringLiteral(
-        "웹하드 서버로 부터 설정 파일을 가져오는데 실패 했습니다!\r\n\r\n설정 주소를 확인해 주십시요!");
+    const QString fetchFailed = QStringLiteral("웹하드 서버로 부터 설정 파일을 가져오는데 실패 "
+                                               "했습니다!\r\n\r\n설정 주소를 확인해 주십시요!");
     struct Case {
         const char *name;
         Reply reply;
@@ -243,7 +245,7 @@ TEST_F(FetchServerConfigTest, UnusableAnswersFailWithTheFetchMessage)
         ASSERT_EQ(ui.log.size(), 1u);
         EXPECT_EQ(ui.log[0].caption, QStringLiteral("경 고"));
         EXPECT_EQ(ui.log[0].message, fetchFailed);
-        EXPECT_EQ(fresh.config.TRANS_METHOD, QStringLiteral("GET"));   // nothing stored
+        EXPECT_EQ(fresh.config.TRANS_METHOD, QStringLiteral("GET")); // nothing stored
         EXPECT_EQ(ui.busyDepth, 0);
     }
 
@@ -262,7 +264,8 @@ TEST_F(FetchServerConfigTest, NoAddressAsksNothingOfTheNetwork)
     EXPECT_FALSE(FetchServerConfig(s, ui));
     ASSERT_EQ(ui.log.size(), 1u);
     EXPECT_EQ(ui.log[0].kind, ScriptedUi::Entry::Kind::Info);
-    EXPECT_EQ(ui.log[0].message, QStringLiteral("웹하드 서버 설정 파일의 주소가 입력되어 있지 않습니다!"));
+    EXPECT_EQ(ui.log[0].message,
+              QStringLiteral("웹하드 서버 설정 파일의 주소가 입력되어 있지 않습니다!"));
     EXPECT_EQ(server.RequestCount(), 0);
     EXPECT_EQ(ui.busyDepth, 0);
 }
