@@ -37,7 +37,7 @@ struct HttpFilePart {
 };
 
 struct HttpOptions {
-    int readTimeoutMs = 5000; // inactivity: no byte in either direction for this long
+    int readTimeoutMs = 5000; // inactivity: no byte in either direction for this long; 0: none
     int connectTimeoutMs = 0; // 0: the read time-out applies to connecting too
     QByteArray referer;
     QByteArray contentType;  // extra Content-Type header for requests without a form
