@@ -75,8 +75,8 @@ DesktopShortcutResult CreateDesktopShortcut(const QString &executable, const QSt
     result.path = QDir(folder).filePath(name);
 
     const auto fail = [&result] {
-        result.message = QStringLiteral("바탕화면 바로가기를 만들지 못했습니다.\r\n\r\n")
-                         + QDir::toNativeSeparators(result.path);
+        result.message = QStringLiteral("바탕화면 바로가기를 만들지 못했습니다.\r\n\r\n") +
+                         QDir::toNativeSeparators(result.path);
         return result;
     };
     if (folder.isEmpty() || !QDir().mkpath(folder))
@@ -88,8 +88,8 @@ DesktopShortcutResult CreateDesktopShortcut(const QString &executable, const QSt
     file.write(DesktopEntryText(executable).toUtf8());
     if (!file.commit())
         return fail();
-    const QFileDevice::Permissions exec = QFileDevice::ExeOwner | QFileDevice::ExeUser
-                                          | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    const QFileDevice::Permissions exec = QFileDevice::ExeOwner | QFileDevice::ExeUser |
+                                          QFileDevice::ExeGroup | QFileDevice::ExeOther;
     if (!QFile::setPermissions(result.path, QFile::permissions(result.path) | exec))
         return fail();
     result.ok = true;

@@ -7,8 +7,8 @@ namespace tovek {
 
 struct DesktopShortcutResult {
     bool ok = false;
-    QString path;     // the entry written (or that could not be written)
-    QString message;  // for the user when ok is false
+    QString path;    // the entry written (or that could not be written)
+    QString message; // for the user when ok is false
 };
 
 // The text of an entry that starts executable in its own folder.

@@ -49,8 +49,8 @@ TfrmUserMan::TfrmUserMan(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("사용자 관리"));
     setFont(WindowFont());
     setFixedSize(536, 557);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
 
     btnAdd = Button(QStringLiteral("추 가"), this, QRect(10, 10, 66, 26));
     btnAdd->setObjectName(QStringLiteral("btnAdd"));

@@ -46,7 +46,8 @@ BindOutcome BindSettingsFile(const QString &folder, Ui &ui, const BlockProgress 
     const QString output = dir.filePath(BinderFiles::Output());
 
     if (!QFileInfo(client).isFile()) {
-        ui.ShowInfo(QStringLiteral("현재 폴더에 웹하드 원본 %1 가 없습니다.").arg(BinderFiles::Client()));
+        ui.ShowInfo(
+            QStringLiteral("현재 폴더에 웹하드 원본 %1 가 없습니다.").arg(BinderFiles::Client()));
         return BindOutcome::MissingClient;
     }
     if (!QFileInfo(ini).isFile()) {
@@ -73,8 +74,8 @@ BindOutcome BindSettingsFile(const QString &folder, Ui &ui, const BlockProgress 
     bool joined = maker.Make();
     // A full disk can cut the copy short without any write reporting it (Qt takes the short
     // write as done), so the output's size is checked against what was joined.
-    const qint64 blockSize = 4 + 4 + 4 + BinderFiles::Ini().toUtf8().size() + QFileInfo(ini).size()
-                             + 4 + 4 + 4;
+    const qint64 blockSize =
+        4 + 4 + 4 + BinderFiles::Ini().toUtf8().size() + QFileInfo(ini).size() + 4 + 4 + 4;
     joined = joined && QFileInfo(output).size() == QFileInfo(client).size() + blockSize;
     if (joined) {
         // The copy must start like the original does.

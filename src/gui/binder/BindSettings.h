@@ -12,9 +12,9 @@ class Ui;
 
 // File names of the binder's work, as they are on this platform.
 struct BinderFiles {
-    static QString Client();  // the client executable the profile is joined onto
-    static QString Ini();     // the prepared profile file
-    static QString Output();  // the joined copy
+    static QString Client(); // the client executable the profile is joined onto
+    static QString Ini();    // the prepared profile file
+    static QString Output(); // the joined copy
 };
 
 enum class BindOutcome { MissingClient, MissingIni, ClientRunning, AlreadyBound, Joined, Failed };

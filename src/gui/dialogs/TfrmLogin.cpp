@@ -13,14 +13,13 @@
 
 namespace tovek {
 
-TfrmLogin::TfrmLogin(Ui &ui, TfrmNewWebHard &newWebHard, QWidget *parent)
-    : QDialog(parent), ui_(ui)
+TfrmLogin::TfrmLogin(Ui &ui, TfrmNewWebHard &newWebHard, QWidget *parent) : QDialog(parent), ui_(ui)
 {
     setWindowTitle(QStringLiteral("로그인"));
     setFont(WindowFont());
     setFixedSize(375, 248);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
 
     Image1 = MakeBanner(this, QStringLiteral("banner_login"), QRect(0, 0, 375, 72));
     Image1->setObjectName(QStringLiteral("Image1"));

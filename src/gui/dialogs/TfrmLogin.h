@@ -31,9 +31,9 @@ public:
     QStringList Profiles() const;
     QString SelectedProfile() const;
     void SetUserID(const QString &userId);
-    QString UserID() const;    // trimmed
+    QString UserID() const; // trimmed
     void SetPassword(const QString &password);
-    QString Password() const;  // trimmed
+    QString Password() const; // trimmed
     void SetNewProfileHandler(NewProfileHandler handler);
 
     QLabel *Image1 = nullptr;

@@ -20,8 +20,8 @@ TfrmNewWebHard::TfrmNewWebHard(Ui &ui, QString exeFolder, QWidget *parent)
     setWindowTitle(QStringLiteral("새로 만들기"));
     setFont(WindowFont());
     setFixedSize(286, 108);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
 
     lblID = new QLabel(QStringLiteral("웹하드 아이디 : "), this);
     lblID->setObjectName(QStringLiteral("lblID"));
@@ -83,7 +83,8 @@ void TfrmNewWebHard::btnOKClick()
         done(DialogResult::Accept);
         return;
     }
-    ui_.ShowInfo(QStringLiteral("알수없는 이유로 생성에 실패 하였습니다.\r\n다른 이름을 사용해 주십시요!"));
+    ui_.ShowInfo(
+        QStringLiteral("알수없는 이유로 생성에 실패 하였습니다.\r\n다른 이름을 사용해 주십시요!"));
     edtID->setFocus();
 }
 

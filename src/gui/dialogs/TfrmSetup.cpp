@@ -29,14 +29,13 @@ QLabel *Note(const QString &text, QWidget *parent, const QRect &geometry)
 
 } // namespace
 
-TfrmSetup::TfrmSetup(Ui &ui, TfrmNewWebHard &newWebHard, QWidget *parent)
-    : QDialog(parent), ui_(ui)
+TfrmSetup::TfrmSetup(Ui &ui, TfrmNewWebHard &newWebHard, QWidget *parent) : QDialog(parent), ui_(ui)
 {
     setWindowTitle(QStringLiteral("설정"));
     setFont(WindowFont());
     setFixedSize(625, 475);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
 
     Image1 = MakeBanner(this, QStringLiteral("banner_setup"), QRect(0, 0, 625, 80));
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -79,8 +78,8 @@ TfrmSetup::TfrmSetup(Ui &ui, TfrmNewWebHard &newWebHard, QWidget *parent)
          QRect(16, 60, 560, 18));
     Note(QStringLiteral("   지정하신 암호 KEY를 입력해 주시기 바랍니다."), grpSecurity,
          QRect(16, 78, 560, 18));
-    chkSelfEnc = new QCheckBox(QStringLiteral("자체 암호화 방식 사용-암호화 모듈(mcrypt)이 없을 경우"),
-                               grpSecurity);
+    chkSelfEnc = new QCheckBox(
+        QStringLiteral("자체 암호화 방식 사용-암호화 모듈(mcrypt)이 없을 경우"), grpSecurity);
     chkSelfEnc->setObjectName(QStringLiteral("chkSelfEnc"));
     chkSelfEnc->setGeometry(16, 98, 560, 22);
     chkSelfEnc->setStyleSheet(QStringLiteral("QCheckBox { color: #ff0000; }"));
@@ -101,7 +100,8 @@ TfrmSetup::TfrmSetup(Ui &ui, TfrmNewWebHard &newWebHard, QWidget *parent)
                       QRect(190, 54, 390, 18));
     lblExample->setObjectName(QStringLiteral("lblExample"));
 
-    chkTest = new QCheckBox(QStringLiteral("테스트 서버 사용하기 (설정은 임시로 사용됩니다.)"), this);
+    chkTest =
+        new QCheckBox(QStringLiteral("테스트 서버 사용하기 (설정은 임시로 사용됩니다.)"), this);
     chkTest->setObjectName(QStringLiteral("chkTest"));
     chkTest->setGeometry(20, 438, 400, 24);
     chkTest->setStyleSheet(QStringLiteral("QCheckBox { color: #800000; }"));

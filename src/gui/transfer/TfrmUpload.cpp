@@ -44,8 +44,8 @@ TfrmUpload::TfrmUpload(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("웹하드 - 업로드"));
     setFont(WindowFont(QStringLiteral("Tahoma"), 12));
     setFixedSize(624, 438);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
 
     Image1 = MakeBanner(this, QStringLiteral("banner_transfer"), QRect(0, 0, 623, 149));
     Image1->setObjectName(QStringLiteral("Image1"));

@@ -15,8 +15,8 @@ TfrmUpdate::TfrmUpdate(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("업데이트"));
     setFont(WindowFont());
     setFixedSize(494, 214);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
 
     pnlHeader = new QWidget(this);
     pnlHeader->setObjectName(QStringLiteral("pnlHeader"));

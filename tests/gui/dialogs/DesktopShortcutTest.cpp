@@ -40,17 +40,18 @@ TEST_P(DesktopEntry, StartsTheProgramInItsFolder)
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, DesktopEntry,
-    ::testing::Values(
-        EntryCase{"/opt/tovek/tovek", "Exec=\"/opt/tovek/tovek\"", "Path=/opt/tovek"},
-        EntryCase{"/home/kim/웹 하드/tovek", "Exec=\"/home/kim/웹 하드/tovek\"", "Path=/home/kim/웹 하드"},
-        EntryCase{"/srv/a$b/100%/to\"vek", "Exec=\"/srv/a\\\\$b/100%%/to\\\\\"vek\"", "Path=/srv/a$b/100%"},
-        EntryCase{"/srv/back\\slash/tovek", "Exec=\"/srv/back\\\\\\\\slash/tovek\"",
-                  "Path=/srv/back\\\\slash"}));
+    ::testing::Values(EntryCase{"/opt/tovek/tovek", "Exec=\"/opt/tovek/tovek\"", "Path=/opt/tovek"},
+                      EntryCase{"/home/kim/웹 하드/tovek", "Exec=\"/home/kim/웹 하드/tovek\"",
+                                "Path=/home/kim/웹 하드"},
+                      EntryCase{"/srv/a$b/100%/to\"vek", "Exec=\"/srv/a\\\\$b/100%%/to\\\\\"vek\"",
+                                "Path=/srv/a$b/100%"},
+                      EntryCase{"/srv/back\\slash/tovek", "Exec=\"/srv/back\\\\\\\\slash/tovek\"",
+                                "Path=/srv/back\\\\slash"}));
 
 TEST(DesktopShortcut, WritesAnExecutableEntryNamedAfterTheProgramAndReplacesAnOldOne)
 {
     QTemporaryDir dir;
-    const QString desktop = dir.filePath(QStringLiteral("Desktop"));  // made when missing
+    const QString desktop = dir.filePath(QStringLiteral("Desktop")); // made when missing
     const QString entry = QDir(desktop).filePath(QStringLiteral("tovek2.desktop"));
     QDir().mkpath(desktop);
     {
@@ -78,7 +79,8 @@ TEST(DesktopShortcut, ReportsAFolderThatCannotHoldIt)
     QFile plain(file);
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
-    const DesktopShortcutResult made = CreateDesktopShortcut(QStringLiteral("/opt/tovek/tovek"), file);
+    const DesktopShortcutResult made =
+        CreateDesktopShortcut(QStringLiteral("/opt/tovek/tovek"), file);
     EXPECT_FALSE(made.ok);
     EXPECT_FALSE(made.message.isEmpty());
 }

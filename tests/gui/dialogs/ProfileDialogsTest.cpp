@@ -46,8 +46,8 @@ void CloseIfStillOpen(QDialog &dialog)
 
 struct NewNameCase {
     const char *typed;
-    const char *message;    // empty: accepted
-    const char *createdAs;  // file expected after acceptance
+    const char *message;   // empty: accepted
+    const char *createdAs; // file expected after acceptance
 };
 
 class NewWebHardCheck : public ::testing::TestWithParam<NewNameCase>
@@ -75,20 +75,20 @@ TEST_P(NewWebHardCheck, AcceptsOrRefusesTheName)
         EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join(u'|').toStdString();
         EXPECT_EQ(dialog.result(), DialogResult::Accept);
         EXPECT_EQ(dialog.ProfileName(), QString::fromUtf8(c.createdAs));
-        EXPECT_TRUE(QFile::exists(folder.filePath(QString::fromUtf8(c.createdAs) + QStringLiteral(".ini"))));
+        EXPECT_TRUE(QFile::exists(
+            folder.filePath(QString::fromUtf8(c.createdAs) + QStringLiteral(".ini"))));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, NewWebHardCheck,
-    ::testing::Values(
-        NewNameCase{"abc", "", "abc"},  // a name inside an existing one is still new
-        NewNameCase{" Team ", "", "team"},
-        NewNameCase{"Main", "존재하는 아이디 입니다. 다시 입력해 주십시요!", ""},
-        NewNameCase{"MAIN ", "존재하는 아이디 입니다. 다시 입력해 주십시요!", ""},
-        NewNameCase{"a/b", "사용할수 없는 아이디입니다.", ""},
-        NewNameCase{"a*b", "사용할수 없는 아이디입니다.", ""},
-        NewNameCase{"   ", "웹하드 아이디를 입력해 주십시요!", ""}));
+    ::testing::Values(NewNameCase{"abc", "", "abc"}, // a name inside an existing one is still new
+                      NewNameCase{" Team ", "", "team"},
+                      NewNameCase{"Main", "존재하는 아이디 입니다. 다시 입력해 주십시요!", ""},
+                      NewNameCase{"MAIN ", "존재하는 아이디 입니다. 다시 입력해 주십시요!", ""},
+                      NewNameCase{"a/b", "사용할수 없는 아이디입니다.", ""},
+                      NewNameCase{"a*b", "사용할수 없는 아이디입니다.", ""},
+                      NewNameCase{"   ", "웹하드 아이디를 입력해 주십시요!", ""}));
 
 TEST(NewWebHard, ReportsAFileThatCannotBeMade)
 {
@@ -103,8 +103,9 @@ TEST(NewWebHard, ReportsAFileThatCannotBeMade)
     dialog.show();
     dialog.edtID->setText(QStringLiteral("team"));
     dialog.btnOKClick();
-    EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral(
-                                 "알수없는 이유로 생성에 실패 하였습니다.\r\n다른 이름을 사용해 주십시요!")});
+    EXPECT_EQ(ui.Messages(),
+              QStringList{QStringLiteral(
+                  "알수없는 이유로 생성에 실패 하였습니다.\r\n다른 이름을 사용해 주십시요!")});
     EXPECT_TRUE(dialog.isVisible());
 }
 
@@ -142,7 +143,7 @@ protected:
 struct LoginCase {
     const char *id;
     const char *password;
-    const char *message;  // empty: closes with 100
+    const char *message; // empty: closes with 100
     bool idEmptied;
     bool passwordEmptied;
 };
@@ -221,8 +222,9 @@ TEST_F(LoginDialog, CancelAndEscapeAnswer200)
 TEST_F(LoginDialog, FillingTheListDoesNotCloseButChoosingDoes)
 {
     WhenModal([&](QWidget *) {
-        login.SetProfiles({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")},
-                          QStringLiteral("beta"));
+        login.SetProfiles(
+            {QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")},
+            QStringLiteral("beta"));
         EXPECT_TRUE(login.isVisible());
         EXPECT_EQ(login.SelectedProfile(), QStringLiteral("beta"));
         login.cmbWebHard->setCurrentIndex(2);
@@ -233,7 +235,8 @@ TEST_F(LoginDialog, FillingTheListDoesNotCloseButChoosingDoes)
 
     // Reused: a refill with a name not in the list selects nothing and stays open.
     WhenModal([&](QWidget *) {
-        login.SetProfiles({QStringLiteral("alpha"), QStringLiteral("beta")}, QStringLiteral("Beta"));
+        login.SetProfiles({QStringLiteral("alpha"), QStringLiteral("beta")},
+                          QStringLiteral("Beta"));
         EXPECT_TRUE(login.isVisible());
         EXPECT_EQ(login.cmbWebHard->currentIndex(), -1);
         EXPECT_TRUE(login.SelectedProfile().isEmpty());

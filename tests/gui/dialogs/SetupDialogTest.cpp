@@ -40,7 +40,8 @@ protected:
 TEST_F(SetupDialog, TestServerTickFillsAndUntickRestoresExactly)
 {
     // Blanks kept on purpose: the boxes come back exactly as they were, not trimmed.
-    Fill(QStringLiteral(" kim "), QStringLiteral("my key"), QStringLiteral("HTTP://Host/x.php "), true);
+    Fill(QStringLiteral(" kim "), QStringLiteral("my key"), QStringLiteral("HTTP://Host/x.php "),
+         true);
     setup.show();
     setup.edtUserID->setText(QStringLiteral("typed after opening"));
 
@@ -53,7 +54,7 @@ TEST_F(SetupDialog, TestServerTickFillsAndUntickRestoresExactly)
 
     QTest::mouseClick(setup.chkTest, Qt::LeftButton, {}, QPoint(8, setup.chkTest->height() / 2));
     ASSERT_FALSE(setup.chkTest->isChecked());
-    EXPECT_EQ(setup.edtUserID->text(), QStringLiteral(" kim "));  // what the dialog opened with
+    EXPECT_EQ(setup.edtUserID->text(), QStringLiteral(" kim ")); // what the dialog opened with
     EXPECT_EQ(setup.edtPublicKey->text(), QStringLiteral("my key"));
     EXPECT_EQ(setup.edtIniUrl->text(), QStringLiteral("HTTP://Host/x.php "));
     EXPECT_TRUE(setup.chkSelfEnc->isChecked());
@@ -72,8 +73,8 @@ TEST_F(SetupDialog, CallerSettingTestModeLeavesTheBoxesAlone)
 struct AddressCase {
     const char *key;
     const char *address;
-    const char *message;     // empty: closes with 100
-    const char *boxAfter;    // edtIniUrl afterwards
+    const char *message;  // empty: closes with 100
+    const char *boxAfter; // edtIniUrl afterwards
 };
 
 class SetupOk : public SetupDialog, public ::testing::WithParamInterface<AddressCase>
@@ -105,14 +106,16 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"k", "http://", "웹하드 서버 설정 파일의 주소가 입력되어 있지 않습니다!", ""},
         AddressCase{"k", "   ", "웹하드 서버 설정 파일의 주소가 입력되어 있지 않습니다!", ""},
         // The key is checked first; the address is not touched then.
-        AddressCase{"  ", "http://h/x.php", "128비트 암호키가 입력되어 있지 않습니다!", "http://h/x.php"}));
+        AddressCase{"  ", "http://h/x.php", "128비트 암호키가 입력되어 있지 않습니다!",
+                    "http://h/x.php"}));
 
 TEST_F(SetupDialog, EmptyKeyIsClearedAndFocused)
 {
     Fill(QStringLiteral("kim"), QStringLiteral("   "), QStringLiteral("h/x.php"), false);
     setup.show();
-    QTest::keyClick(setup.edtUserID, Qt::Key_Return);  // Enter in the ID box acts as OK
-    EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("128비트 암호키가 입력되어 있지 않습니다!")});
+    QTest::keyClick(setup.edtUserID, Qt::Key_Return); // Enter in the ID box acts as OK
+    EXPECT_EQ(ui.Messages(),
+              QStringList{QStringLiteral("128비트 암호키가 입력되어 있지 않습니다!")});
     EXPECT_TRUE(setup.edtPublicKey->text().isEmpty());
     EXPECT_EQ(setup.focusWidget(), setup.edtPublicKey);
 }
@@ -153,7 +156,8 @@ TEST_F(SetupDialog, ShortcutButtonWritesTheEntryAndSaysSo)
                             QDir(desktop).filePath(QStringLiteral("tovek.desktop")));
     setup.BitBtn3->click();
     ASSERT_EQ(ui.Messages().size(), 1);
-    EXPECT_TRUE(ui.Messages().first().startsWith(QStringLiteral("바탕화면 바로가기를 만들지 못했습니다.")));
+    EXPECT_TRUE(
+        ui.Messages().first().startsWith(QStringLiteral("바탕화면 바로가기를 만들지 못했습니다.")));
 }
 
 } // namespace

@@ -47,8 +47,7 @@ TEST_P(WindowLayout, HasItsCaptionSizeAndNoClippedText)
     SaveScreenshot(*window, QString::fromUtf8(c.name));
 }
 
-template <typename T>
-std::function<std::unique_ptr<QWidget>(Ui &, TfrmNewWebHard &)> Plain()
+template <typename T> std::function<std::unique_ptr<QWidget>(Ui &, TfrmNewWebHard &)> Plain()
 {
     return [](Ui &, TfrmNewWebHard &) { return std::unique_ptr<QWidget>(new T); };
 }

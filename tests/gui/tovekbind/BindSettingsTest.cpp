@@ -1,6 +1,6 @@
+#include "gui/binder/BindSettings.h"
 #include "core/app/SettingsBlock.h"
 #include "core/platform/SingleInstance.h"
-#include "gui/binder/BindSettings.h"
 #include "gui/binder/TfrmExeMan.h"
 #include "tests/gui/dialogs/LayoutCheck.h"
 #include "tests/support/ScriptedUi.h"
@@ -54,7 +54,9 @@ protected:
 
     void WriteInputs()
     {
-        client = QByteArray("\x7f" "ELF fake client ") + QByteArray(5000, '\x90');
+        client = QByteArray("\x7f"
+                            "ELF fake client ") +
+                 QByteArray(5000, '\x90');
         profile = "[General]\r\nPublicKey=" + QByteArray(300 - 21, 'k');
         ASSERT_EQ(profile.size(), 300);
         Write(BinderFiles::Client(), client, true);
@@ -75,15 +77,16 @@ TEST_F(BinderFolder, RefusesMissingInputsInOrder)
     EXPECT_EQ(Bind(), BindOutcome::MissingClient);
     Write(BinderFiles::Client(), "exe");
     EXPECT_EQ(Bind(), BindOutcome::MissingIni);
-    EXPECT_EQ(ui.Messages(), (QStringList{QStringLiteral("현재 폴더에 웹하드 원본 tovek 가 없습니다."),
-                                          QStringLiteral("현재 폴더에 tovek.ini 파일이 없습니다.")}));
+    EXPECT_EQ(ui.Messages(),
+              (QStringList{QStringLiteral("현재 폴더에 웹하드 원본 tovek 가 없습니다."),
+                           QStringLiteral("현재 폴더에 tovek.ini 파일이 없습니다.")}));
     EXPECT_FALSE(QFile::exists(Path(BinderFiles::Output())));
 }
 
 TEST_F(BinderFolder, JoinsTheProfileOntoACopyOfTheClient)
 {
     WriteInputs();
-    Write(BinderFiles::Output(), QByteArray(20000, 'o'));  // an old output is replaced
+    Write(BinderFiles::Output(), QByteArray(20000, 'o')); // an old output is replaced
     EXPECT_EQ(Bind(), BindOutcome::Joined);
     EXPECT_EQ(ui.Messages(), QStringList{kJoined});
 
@@ -118,7 +121,7 @@ TEST_F(BinderFolder, RefusesAClientThatAlreadyCarriesAProfile)
     WriteInputs();
     ASSERT_EQ(Bind(), BindOutcome::Joined);
     const QByteArray joined = Read(BinderFiles::Output());
-    Write(BinderFiles::Client(), joined, true);  // an earlier output handed back as the client
+    Write(BinderFiles::Client(), joined, true); // an earlier output handed back as the client
     QFile::remove(Path(BinderFiles::Output()));
     ui.Clear();
     EXPECT_EQ(Bind(), BindOutcome::AlreadyBound);
@@ -173,7 +176,8 @@ TEST_F(BinderFolder, WindowShowsItsTextsAndRunsTheJoin)
     window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("웹하드 실행파일 관리기"));
     EXPECT_EQ(window.size(), QSize(393, 161));
-    EXPECT_EQ(window.GroupBox1->title(), QStringLiteral(" 설정파일(tovek.ini) 을 실행 파일에 붙히기 "));
+    EXPECT_EQ(window.GroupBox1->title(),
+              QStringLiteral(" 설정파일(tovek.ini) 을 실행 파일에 붙히기 "));
     EXPECT_EQ(window.Label1->text(), QStringLiteral("동일 폴더에 tovek2 로 생성됩니다."));
     EXPECT_EQ(window.JvXPProgressBar1->width(), 329);
     EXPECT_EQ(window.BitBtn3->text(), QStringLiteral("합치기"));
