@@ -25,16 +25,15 @@ void TfrmMain::FormResize()
     if (JvXPContainer4 && JvXPContainer1)
         JvXPContainer4->move(JvXPContainer1->width() - JvXPContainer4->width() - 3, 0);
     const int w = PaintBox1->width();
-    Image3->move(w - Image3->width() - 20, Image3->y() ? Image3->y() : (71 - 40) / 2);
-    Image4->move(w - Image3->width() - 66, Image3->y());
+    const int top = (PaintBox1->height() - Image3->height()) / 2;
+    Image3->move(w - Image3->width() - 20, top);
+    Image4->move(w - Image3->width() - 66, top);
     PaintBox1->update();
 }
 
 void TfrmMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    // The tool bar follows the window's width once the layout has run.
-    PaintBox1->resize(width(), PaintBox1->height());
     FormResize();
 }
 
@@ -46,13 +45,27 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool TfrmMain::AppMessage(QObject *, QEvent *event)
+bool TfrmMain::AppMessage(QObject *watched, QEvent *event)
 {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::MouseMove ||
-        (type == QEvent::MouseButtonRelease &&
-         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)) {
+    switch (event->type()) {
+    case QEvent::MouseMove:
         lastMousePos_ = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+        break;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            lastMousePos_ = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+        break;
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        // A drag from a file manager brings no mouse messages of ours: where it moves and
+        // where it is let go stand for them.
+        if (auto *widget = qobject_cast<QWidget *>(watched)) {
+            const auto *drop = static_cast<QDropEvent *>(event);
+            lastMousePos_ = widget->mapToGlobal(drop->position().toPoint());
+        }
+        break;
+    default:
+        break;
     }
     return false; // never handled here
 }
@@ -104,7 +117,6 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent *event)
 
 void TfrmMain::dropEvent(QDropEvent *event)
 {
-    lastMousePos_ = mapToGlobal(event->position().toPoint());
     QStringList paths;
     for (const QUrl &url : event->mimeData()->urls()) {
         if (url.isLocalFile())

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QSplitter>
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -221,6 +223,20 @@ TEST_F(MainWindowLayout, LastMousePositionFromMovesAndLeftReleases)
                        Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(list, &leftUp);
     EXPECT_EQ(window->LastMousePos(), list->mapToGlobal(left));
+
+    // Files let go over the list after a drag from a file manager: no mouse event comes.
+    QStringList dropped;
+    window->onFilesDropped = [&](const QStringList &paths) { dropped = paths; };
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt"))});
+    const QPoint over(90, 60);
+    QDragEnterEvent enter(over, Qt::CopyAction, &files, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(over), Qt::CopyAction, &files, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &drop);
+    EXPECT_EQ(dropped, QStringList{QStringLiteral("/tmp/a.txt")});
+    EXPECT_EQ(window->LastMousePos(), list->mapToGlobal(over));
 }
 
 TEST_F(MainWindowLayout, ToolBarTilesItsPictureAndSkipsAnEmptyOne)
