@@ -204,5 +204,33 @@ TEST_F(BuiltProgram, PendingUpdateIsSwappedInAndStarted)
         << "the old program made no window";
 }
 
+TEST_F(BuiltProgram, RunningClientHoldsTheLockAndACrashLeavesItFree)
+{
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess running;
+    running.setProcessEnvironment(env);
+    running.start(client);
+    ASSERT_TRUE(running.waitForStarted());
+    // It waits in its first box (no server configured) and holds the lock meanwhile.
+    // Read, not probed: a probe would itself take the lock for a moment.
+    const QString lockFile = lockDir.filePath(QStringLiteral("quorvin_webhard.lock"));
+    const QByteArray pid = QByteArray::number(running.processId());
+    bool held = false;
+    for (int i = 0; i < 400 && !held && running.state() == QProcess::Running; ++i) {
+        held = ReadFile(lockFile).split('\n').value(0) == pid;
+        if (!held)
+            QThread::msleep(25);
+    }
+    EXPECT_TRUE(held) << "the running client took no lock";
+    EXPECT_TRUE(SingleInstanceLock::IsHeldByOther(lockDir.path()));
+    EXPECT_EQ(running.state(), QProcess::Running);
+
+    running.kill(); // a crash: the lock file stays behind
+    running.waitForFinished();
+    EXPECT_TRUE(QFile::exists(lockFile));
+    SingleInstanceLock next(lockDir.path());
+    EXPECT_TRUE(next.TryAcquire()) << "the lock of a crashed client was not taken over";
+}
+
 } // namespace
 } // namespace tovek::test
