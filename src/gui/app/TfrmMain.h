@@ -194,6 +194,7 @@ private:
     bool firstShowDone_ = false;
     bool destroyed_ = false;
     int busyDepth_ = 0;
+    bool connecting_ = false; // a connection loop runs (its requests let clicks through)
     QPoint lastMousePos_;
 };
 

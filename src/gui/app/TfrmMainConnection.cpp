@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QTreeView>
@@ -16,6 +17,10 @@ namespace tovek {
 
 void TfrmMain::StartConnection()
 {
+    if (connecting_)
+        return;
+    const QScopedValueRollback<bool> running(connecting_, true);
+
     SetStatusText(PanelLocalFolder, LocalFolder());
     SetCaption(ConnectingCaption(session_));
     serverListModel->removeRows(0, serverListModel->rowCount());
@@ -38,6 +43,11 @@ void TfrmMain::StartConnection()
 
 void TfrmMain::btnSetupClick()
 {
+    // The setup button stays clickable while a request of a running connection waits.
+    if (connecting_)
+        return;
+    const QScopedValueRollback<bool> running(connecting_, true);
+
     const SetupOutcome outcome = SetupButtonClick(session_, *this);
     if (outcome.connected)
         AfterConnected();

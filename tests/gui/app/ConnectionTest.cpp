@@ -261,8 +261,22 @@ TEST_F(MainWindowConnection, SetupButton)
     EXPECT_EQ(window->StatusText(PanelConnection), QStringLiteral("연결성공(user1)"));
     EXPECT_FALSE(window->btnSetup->isVisible());
 
-    // A reconnection given up closes the window.
+    // A click on the setup button while a connection runs does nothing.
+    Events().clear();
     ui.script.QueueSetupAccept(QStringLiteral("admin"), QStringLiteral("coral_fjord"),
+                               server->IniUrl());
+    ui.script.QueueLogin([this](LoginFields &f) {
+        window->btnSetupClick();
+        f.UserID = QStringLiteral("admin");
+        f.Password = QStringLiteral("tv123");
+        return DialogAccept;
+    });
+    window->btnSetupClick();
+    EXPECT_EQ(Events(), (QStringList{QStringLiteral("setup"), QStringLiteral("login"),
+                                     QStringLiteral("info:정상적으로 연결되었습니다!")}));
+
+    // A reconnection given up closes the window.
+    ui.script.QueueSetupAccept(QStringLiteral("user1"), QStringLiteral("coral_fjord"),
                                server->IniUrl());
     window->btnSetupClick(); // the login dialog is unscripted: cancel
     EXPECT_FALSE(window->isVisible());
