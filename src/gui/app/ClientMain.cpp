@@ -3,6 +3,7 @@
 #include "core/platform/CommandLine.h"
 #include "core/platform/SelfUpdate.h"
 #include "core/platform/SingleInstance.h"
+#include "core/platform/TerminationRequest.h"
 #include "core/protocol/Session.h"
 #include "gui/admin/TfrmUserMan.h"
 #include "gui/app/GuiUi.h"
@@ -37,6 +38,19 @@ int RunClientWindows(const ClientRun &run, WindowUi &ui, const WindowsCreated &c
         SwapOutcome::Restarted)
         return 0;
 
+    // Stopped from outside: the window closes like a user's close, so the profile is saved.
+    // Installed before the lock exists, so a stop never leaves a lock behind.
+    TfrmMain *mainWindow = nullptr;
+    bool stopRequested = false;
+    TerminationRequest stop([&] {
+        stopRequested = true;
+        if (mainWindow) {
+            mainWindow->close();
+            // A box or dialog may be waiting in a loop of its own: every loop ends.
+            QCoreApplication::exit(0);
+        }
+    });
+
     SingleInstanceLock lock(run.lockFolder);
     if (!lock.TryAcquire()) {
         ui.ShowInfo(QString::fromUtf16(AlreadyRunningMessage));
@@ -61,8 +75,14 @@ int RunClientWindows(const ClientRun &run, WindowUi &ui, const WindowsCreated &c
         if (created)
             created(frmMain, frmSetup, frmLogin);
 
-        frmMain.show();
-        exitCode = QApplication::exec();
+        mainWindow = &frmMain;
+        if (!stopRequested) {
+            frmMain.show();
+            exitCode = QApplication::exec();
+        } else {
+            frmMain.close();
+        }
+        mainWindow = nullptr;
     }
     lock.Release();
     return exitCode;

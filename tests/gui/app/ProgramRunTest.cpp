@@ -232,5 +232,26 @@ TEST_F(BuiltProgram, RunningClientHoldsTheLockAndACrashLeavesItFree)
     EXPECT_TRUE(next.TryAcquire()) << "the lock of a crashed client was not taken over";
 }
 
+TEST_F(BuiltProgram, TerminationSignalClosesTheWindowAndReleasesTheLock)
+{
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess running;
+    running.setProcessEnvironment(env);
+    running.start(client);
+    ASSERT_TRUE(running.waitForStarted());
+    const QString lockFile = lockDir.filePath(QStringLiteral("quorvin_webhard.lock"));
+    const QByteArray pid = QByteArray::number(running.processId());
+    for (int i = 0; i < 400 && ReadFile(lockFile).split('\n').value(0) != pid; ++i)
+        QThread::msleep(25);
+    ASSERT_EQ(ReadFile(lockFile).split('\n').value(0), pid);
+
+    // It waits in a box of its connection loop; the signal ends the run as a close would.
+    running.terminate();
+    ASSERT_TRUE(running.waitForFinished(60000));
+    EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(running.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(lockFile));
+}
+
 } // namespace
 } // namespace tovek::test
