@@ -28,7 +28,6 @@ StartState PrepareSession(Session &session, const StartContext &context, Ui &ui)
     session.login = LoginState{};
     session.config = ServerConfig{};
     session.profile = Profile{};
-    session.profile.VersionNo = 11;
     session.global = GlobalSettings{};
     session.userIdOverride.clear();
     session.versionString = QString::fromLatin1(BuildSettings::VersionString);

@@ -1,6 +1,7 @@
 // Creation, first showing, closing and destruction of the main window.
 #include "gui/app/TfrmMain.h"
 
+#include "core/protocol/Connect.h"
 #include "core/protocol/Session.h"
 #include "gui/app/ToolBarBand.h"
 #include "gui/app/WindowUi.h"
@@ -33,7 +34,7 @@ void TfrmMain::FormCreate()
     // Defaults, the joined settings block, public.inf and the chosen profile. The settings
     // reader's own error box may show; start-up goes on with what lies on disk.
     startState_ = PrepareSession(session_, context_, *this);
-    SetCaption(QStringLiteral("Tarvix 웹하드 Standard Version - ") + session_.profile.IniFileName);
+    SetCaption(ConnectingCaption(session_));
 
     // Every mouse message of the program passes AppMessage; file drops land on the window.
     qApp->installEventFilter(this);
@@ -70,7 +71,8 @@ void TfrmMain::FormDestroy()
     if (destroyed_)
         return;
     destroyed_ = true;
-    qApp->removeEventFilter(this);
+    if (qApp)
+        qApp->removeEventFilter(this);
     setAcceptDrops(false);
     serverTreeModel->removeRows(0, serverTreeModel->rowCount());
     serverListModel->removeRows(0, serverListModel->rowCount());
