@@ -184,6 +184,7 @@ private:
     QWidget *BuildLocalBand();
     void BuildStatusBar();
     void BuildHiddenPanels(QWidget *body);
+    void NameControls();
     void ClearServerView();
     void AfterConnected();
 

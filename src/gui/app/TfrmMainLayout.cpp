@@ -31,6 +31,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tovek {
 
 namespace {
@@ -131,6 +133,7 @@ void TfrmMain::BuildLayout()
 
     BuildStatusBar();
     BuildHiddenPanels(body);
+    NameControls();
 
     resize(989, 713);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -418,6 +421,81 @@ void TfrmMain::BuildHiddenPanels(QWidget *body)
     imgLoader->move(6, (41 - imgLoader->height()) / 2);
     lblLoading = new QLabel(QStringLiteral("처리중입니다."), pnlLoading);
     lblLoading->setGeometry(46, 0, 185 - 50, 41);
+}
+
+void TfrmMain::NameControls()
+{
+    // Controls carry their names as object names, for tests and tools that look them up.
+    setObjectName(QStringLiteral("frmMain"));
+    const std::pair<QObject *, const char *> controls[] = {
+        {PaintBox1, "PaintBox1"},
+        {Image1, "Image1"},
+        {btnUpload, "btnUpload"},
+        {btnDownload, "btnDownload"},
+        {btnNewFolder, "btnNewFolder"},
+        {btnRename, "btnRename"},
+        {btnDelete, "btnDelete"},
+        {btnRefresh, "btnRefresh"},
+        {btnSetup, "btnSetup"},
+        {Image3, "Image3"},
+        {Image4, "Image4"},
+        {btnHome, "btnHome"},
+        {GroupBox1, "GroupBox1"},
+        {pbServerSize, "pbServerSize"},
+        {lblServerSize, "lblServerSize"},
+        {Splitter1, "Splitter1"},
+        {splServer, "splServer"},
+        {VST_ServerTree, "VST_ServerTree"},
+        {serverTreeModel, "serverTreeModel"},
+        {JvLookOut1, "JvLookOut1"},
+        {lblCurPath, "lblCurPath"},
+        {btnServerUpFolder, "btnServerUpFolder"},
+        {edtKeyword, "edtKeyword"},
+        {btnSearch, "btnSearch"},
+        {rdoSearchFile, "rdoSearchFile"},
+        {rdoSearchFolder, "rdoSearchFolder"},
+        {VST_Server, "VST_Server"},
+        {serverListModel, "serverListModel"},
+        {PopupMenu4, "PopupMenu4"},
+        {mnuAddFolder, "mnuAddFolder"},
+        {N1, "N1"},
+        {mnuDelFolder, "mnuDelFolder"},
+        {mnuPaste, "mnuPaste"},
+        {PopupMenu1, "PopupMenu1"},
+        {MenuItem3, "MenuItem3"},
+        {N3, "N3"},
+        {MenuItem5, "MenuItem5"},
+        {MenuItem7, "MenuItem7"},
+        {N2, "N2"},
+        {MenuItem9, "MenuItem9"},
+        {URL1, "URL1"},
+        {splLocal, "splLocal"},
+        {JvXPContainer2, "JvXPContainer2"},
+        {ShellComboBox1, "ShellComboBox1"},
+        {btnOpenFolder, "btnOpenFolder"},
+        {ShellTreeView1, "ShellTreeView1"},
+        {shellModel, "shellModel"},
+        {JvXPContainer1, "JvXPContainer1"},
+        {PageControl1, "PageControl1"},
+        {tabLocalFileList, "tabLocalFileList"},
+        {tabLocalImgViewer, "tabLocalImgViewer"},
+        {TabSheet1, "TabSheet1"},
+        {VST_Local, "VST_Local"},
+        {localListModel, "localListModel"},
+        {btnLocalUpFolder, "btnLocalUpFolder"},
+        {lvImages, "lvImages"},
+        {Memo1, "Memo1"},
+        {JvXPContainer4, "JvXPContainer4"},
+        {chkServerFolderView, "chkServerFolderView"},
+        {chkLocalFolderView, "chkLocalFolderView"},
+        {pnlLoading, "pnlLoading"},
+        {lblLoading, "lblLoading"},
+        {imgLoader, "imgLoader"},
+    };
+    for (const auto &[control, name] : controls)
+        control->setObjectName(QLatin1String(name));
+    for (int i = 0; i < int(StatusPanels.size()); ++i)
+        StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
 }
 
 } // namespace tovek

@@ -89,6 +89,8 @@ TEST_F(MainWindowLayout, StartsWithItsSizeCaptionAndState)
     EXPECT_LT(window->pnlLoading->y(), 0);
     EXPECT_EQ(window->lblServerSize->text(), QStringLiteral("0 KB"));
     EXPECT_TRUE(ui.script.events.isEmpty());
+    EXPECT_EQ(window->findChild<QToolButton *>(QStringLiteral("btnSetup")), window->btnSetup);
+    EXPECT_EQ(window->findChild<QTreeView *>(QStringLiteral("VST_Server")), window->VST_Server);
 }
 
 TEST_F(MainWindowLayout, ToolBarButtonsAndHints)
