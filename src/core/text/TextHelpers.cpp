@@ -49,6 +49,26 @@ qsizetype IndexNoCase(const QString &needle, const QString &text, qsizetype from
                        reinterpret_cast<const char16_t *>(text.utf16()), text.size(), from);
 }
 
+// Bytes and text share one loop: every hit of find, left to right, without overlaps.
+template <typename Text>
+Text ReplaceAllNoCaseIn(const Text &text, const Text &find, const Text &replacement)
+{
+    if (text.isEmpty() || find.isEmpty())
+        return text;
+    Text out;
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype hit = IndexNoCase(find, text, pos);
+        if (hit < 0)
+            break;
+        out += text.mid(pos, hit - pos);
+        out += replacement;
+        pos = hit + find.size();
+    }
+    out += text.mid(pos);
+    return out;
+}
+
 // Exact halves go to the even neighbour.
 qint64 DivRoundHalfEven(qint64 n, qint64 d)
 {
@@ -112,38 +132,12 @@ bool ContainsNoCase(const QString &text, const QString &needle)
 QByteArray ReplaceAllNoCase(const QByteArray &text, const QByteArray &find,
                             const QByteArray &replacement)
 {
-    if (text.isEmpty() || find.isEmpty())
-        return text;
-    QByteArray out;
-    qsizetype pos = 0;
-    for (;;) {
-        const qsizetype hit = IndexNoCase(find, text, pos);
-        if (hit < 0)
-            break;
-        out += text.mid(pos, hit - pos);
-        out += replacement;
-        pos = hit + find.size();
-    }
-    out += text.mid(pos);
-    return out;
+    return ReplaceAllNoCaseIn(text, find, replacement);
 }
 
 QString ReplaceAllNoCase(const QString &text, const QString &find, const QString &replacement)
 {
-    if (text.isEmpty() || find.isEmpty())
-        return text;
-    QString out;
-    qsizetype pos = 0;
-    for (;;) {
-        const qsizetype hit = IndexNoCase(find, text, pos);
-        if (hit < 0)
-            break;
-        out += text.mid(pos, hit - pos);
-        out += replacement;
-        pos = hit + find.size();
-    }
-    out += text.mid(pos);
-    return out;
+    return ReplaceAllNoCaseIn(text, find, replacement);
 }
 
 QByteArray UrlEncode(const QByteArray &bytes)
