@@ -28,6 +28,27 @@ QMessageBox::StandardButton Box(QWidget *parent, QMessageBox::Icon icon, const Q
     return static_cast<QMessageBox::StandardButton>(result);
 }
 
+// Both profile dialogs take the profile list and the user ID the same way: fill, run, read
+// back; fillRest and takeRest deal with the fields only one of them has.
+template <typename Dialog, typename Fields, typename FillRest, typename TakeRest>
+int RunProfileDialog(Dialog &dlg, Fields &fields, FillRest fillRest, TakeRest takeRest)
+{
+    const QString selected =
+        fields.selectedProfile >= 0 && fields.selectedProfile < fields.profiles.size()
+            ? fields.profiles.at(fields.selectedProfile)
+            : QString();
+    dlg.SetProfiles(fields.profiles, selected);
+    dlg.SetUserID(fields.UserID);
+    fillRest();
+
+    const int result = dlg.exec();
+
+    fields.selectedProfileName = dlg.SelectedProfile();
+    fields.UserID = dlg.UserID();
+    takeRest();
+    return result;
+}
+
 } // namespace
 
 QWidget *GuiUi::BoxParent() const
@@ -103,26 +124,20 @@ int GuiUi::ShowSetupDialog(SetupFields &fields)
     if (!setup_)
         return DialogCancel;
     TfrmSetup &dlg = *setup_;
-    const QString selected =
-        fields.selectedProfile >= 0 && fields.selectedProfile < fields.profiles.size()
-            ? fields.profiles.at(fields.selectedProfile)
-            : QString();
-    dlg.SetProfiles(fields.profiles, selected);
-    dlg.SetUserID(fields.UserID);
-    dlg.SetPublicKey(fields.PublicKey);
-    dlg.SetIniURL(fields.IniURL);
-    dlg.SetTestServerMode(fields.TestServerMode);
-    dlg.SetSelfEncryption(fields.SelfEncryption);
-
-    const int result = dlg.exec();
-
-    fields.selectedProfileName = dlg.SelectedProfile();
-    fields.UserID = dlg.UserID();
-    fields.PublicKey = dlg.PublicKey();
-    fields.IniURL = dlg.IniURL();
-    fields.TestServerMode = dlg.TestServerMode();
-    fields.SelfEncryption = dlg.SelfEncryption();
-    return result;
+    return RunProfileDialog(
+        dlg, fields,
+        [&] {
+            dlg.SetPublicKey(fields.PublicKey);
+            dlg.SetIniURL(fields.IniURL);
+            dlg.SetTestServerMode(fields.TestServerMode);
+            dlg.SetSelfEncryption(fields.SelfEncryption);
+        },
+        [&] {
+            fields.PublicKey = dlg.PublicKey();
+            fields.IniURL = dlg.IniURL();
+            fields.TestServerMode = dlg.TestServerMode();
+            fields.SelfEncryption = dlg.SelfEncryption();
+        });
 }
 
 int GuiUi::ShowLoginDialog(LoginFields &fields)
@@ -130,20 +145,9 @@ int GuiUi::ShowLoginDialog(LoginFields &fields)
     if (!login_)
         return DialogCancel;
     TfrmLogin &dlg = *login_;
-    const QString selected =
-        fields.selectedProfile >= 0 && fields.selectedProfile < fields.profiles.size()
-            ? fields.profiles.at(fields.selectedProfile)
-            : QString();
-    dlg.SetProfiles(fields.profiles, selected);
-    dlg.SetUserID(fields.UserID);
-    dlg.SetPassword(fields.Password);
-
-    const int result = dlg.exec();
-
-    fields.selectedProfileName = dlg.SelectedProfile();
-    fields.UserID = dlg.UserID();
-    fields.Password = dlg.Password();
-    return result;
+    return RunProfileDialog(
+        dlg, fields, [&] { dlg.SetPassword(fields.Password); },
+        [&] { fields.Password = dlg.Password(); });
 }
 
 } // namespace tovek
