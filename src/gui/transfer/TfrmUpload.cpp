@@ -37,6 +37,31 @@ QProgressBar *Bar(QWidget *parent, int x, int y, int width)
     return bar;
 }
 
+constexpr int LeftColumn = 14;
+constexpr int RightColumn = 330;
+
+// A caption with its figure beside it; the right column's figures are narrower.
+QLabel *Figure(QWidget *group, const QString &caption, const QString &name, int x, int y)
+{
+    Caption(caption, group, x, y);
+    QLabel *value = Value(group, x + 78, y, x == LeftColumn ? 226 : 190);
+    value->setObjectName(name);
+    return value;
+}
+
+// The "전송 상태" row: caption, bar and the percentage at its right end.
+void StatusRow(QWidget *group, int y, const QString &barName, QProgressBar *&bar,
+               const QString &percentName, QLabel *&percent)
+{
+    Caption(QStringLiteral("전송 상태 :"), group, LeftColumn, y);
+    bar = Bar(group, 92, y + 1, 450);
+    bar->setObjectName(barName);
+    percent = new QLabel(QStringLiteral("0 %"), group);
+    percent->setObjectName(percentName);
+    percent->setGeometry(548, y, 52, 20);
+    percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
 } // namespace
 
 TfrmUpload::TfrmUpload(QWidget *parent) : QDialog(parent)
@@ -53,54 +78,34 @@ TfrmUpload::TfrmUpload(QWidget *parent) : QDialog(parent)
     grpCurrent = new QGroupBox(QStringLiteral(" 현재 파일 "), this);
     grpCurrent->setObjectName(QStringLiteral("grpCurrent"));
     grpCurrent->setGeometry(8, 156, 608, 132);
-    Caption(QStringLiteral("파일 이름 :"), grpCurrent, 14, 24);
-    lblCurFileName = Value(grpCurrent, 92, 24, 226);
-    lblCurFileName->setObjectName(QStringLiteral("lblCurFileName"));
-    Caption(QStringLiteral("경과 시간 :"), grpCurrent, 14, 48);
-    lblCurExpireTime = Value(grpCurrent, 92, 48, 226);
-    lblCurExpireTime->setObjectName(QStringLiteral("lblCurExpireTime"));
-    Caption(QStringLiteral("남은 시간 :"), grpCurrent, 14, 72);
-    lblCurRemainTime = Value(grpCurrent, 92, 72, 226);
-    lblCurRemainTime->setObjectName(QStringLiteral("lblCurRemainTime"));
-    Caption(QStringLiteral("파일 크기 :"), grpCurrent, 330, 24);
-    lblCurFileSIze = Value(grpCurrent, 408, 24, 190);
-    lblCurFileSIze->setObjectName(QStringLiteral("lblCurFileSIze"));
-    Caption(QStringLiteral("전송 크기 :"), grpCurrent, 330, 48);
-    lblCurUploadSize = Value(grpCurrent, 408, 48, 190);
-    lblCurUploadSize->setObjectName(QStringLiteral("lblCurUploadSize"));
-    Caption(QStringLiteral("전송 속도 :"), grpCurrent, 330, 72);
-    lblCurUploadSpeed = Value(grpCurrent, 408, 72, 190);
-    lblCurUploadSpeed->setObjectName(QStringLiteral("lblCurUploadSpeed"));
-    Caption(QStringLiteral("전송 상태 :"), grpCurrent, 14, 98);
-    pbarCurrent = Bar(grpCurrent, 92, 99, 450);
-    pbarCurrent->setObjectName(QStringLiteral("pbarCurrent"));
-    lblCurStatus = new QLabel(QStringLiteral("0 %"), grpCurrent);
-    lblCurStatus->setObjectName(QStringLiteral("lblCurStatus"));
-    lblCurStatus->setGeometry(548, 98, 52, 20);
-    lblCurStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblCurFileName = Figure(grpCurrent, QStringLiteral("파일 이름 :"),
+                            QStringLiteral("lblCurFileName"), LeftColumn, 24);
+    lblCurExpireTime = Figure(grpCurrent, QStringLiteral("경과 시간 :"),
+                              QStringLiteral("lblCurExpireTime"), LeftColumn, 48);
+    lblCurRemainTime = Figure(grpCurrent, QStringLiteral("남은 시간 :"),
+                              QStringLiteral("lblCurRemainTime"), LeftColumn, 72);
+    lblCurFileSIze = Figure(grpCurrent, QStringLiteral("파일 크기 :"),
+                            QStringLiteral("lblCurFileSIze"), RightColumn, 24);
+    lblCurUploadSize = Figure(grpCurrent, QStringLiteral("전송 크기 :"),
+                              QStringLiteral("lblCurUploadSize"), RightColumn, 48);
+    lblCurUploadSpeed = Figure(grpCurrent, QStringLiteral("전송 속도 :"),
+                               QStringLiteral("lblCurUploadSpeed"), RightColumn, 72);
+    StatusRow(grpCurrent, 98, QStringLiteral("pbarCurrent"), pbarCurrent,
+              QStringLiteral("lblCurStatus"), lblCurStatus);
 
     grpTotal = new QGroupBox(QStringLiteral(" 전체 상태 "), this);
     grpTotal->setObjectName(QStringLiteral("grpTotal"));
     grpTotal->setGeometry(8, 294, 608, 106);
-    Caption(QStringLiteral("전 송 량 : "), grpTotal, 14, 24);
-    lblTotalTransSize = Value(grpTotal, 92, 24, 226);
-    lblTotalTransSize->setObjectName(QStringLiteral("lblTotalTransSize"));
-    Caption(QStringLiteral("남은 갯수 :"), grpTotal, 330, 24);
-    lblTotalRemainCnt = Value(grpTotal, 408, 24, 190);
-    lblTotalRemainCnt->setObjectName(QStringLiteral("lblTotalRemainCnt"));
-    Caption(QStringLiteral("남은 크기 :"), grpTotal, 14, 48);
-    lblTotalRemainSize = Value(grpTotal, 92, 48, 226);
-    lblTotalRemainSize->setObjectName(QStringLiteral("lblTotalRemainSize"));
-    Caption(QStringLiteral("남은 시간 :"), grpTotal, 330, 48);
-    lblTotalRemainTime = Value(grpTotal, 408, 48, 190);
-    lblTotalRemainTime->setObjectName(QStringLiteral("lblTotalRemainTime"));
-    Caption(QStringLiteral("전송 상태 :"), grpTotal, 14, 74);
-    pbarTotal = Bar(grpTotal, 92, 75, 450);
-    pbarTotal->setObjectName(QStringLiteral("pbarTotal"));
-    lblTotalStatus = new QLabel(QStringLiteral("0 %"), grpTotal);
-    lblTotalStatus->setObjectName(QStringLiteral("lblTotalStatus"));
-    lblTotalStatus->setGeometry(548, 74, 52, 20);
-    lblTotalStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTotalTransSize = Figure(grpTotal, QStringLiteral("전 송 량 : "),
+                               QStringLiteral("lblTotalTransSize"), LeftColumn, 24);
+    lblTotalRemainCnt = Figure(grpTotal, QStringLiteral("남은 갯수 :"),
+                               QStringLiteral("lblTotalRemainCnt"), RightColumn, 24);
+    lblTotalRemainSize = Figure(grpTotal, QStringLiteral("남은 크기 :"),
+                                QStringLiteral("lblTotalRemainSize"), LeftColumn, 48);
+    lblTotalRemainTime = Figure(grpTotal, QStringLiteral("남은 시간 :"),
+                                QStringLiteral("lblTotalRemainTime"), RightColumn, 48);
+    StatusRow(grpTotal, 74, QStringLiteral("pbarTotal"), pbarTotal,
+              QStringLiteral("lblTotalStatus"), lblTotalStatus);
     QFont bold = lblTotalStatus->font();
     bold.setBold(true);
     lblTotalStatus->setFont(bold);
