@@ -3,12 +3,12 @@
 #include "core/app/BuildSettings.h"
 #include "core/app/IniFile.h"
 #include "core/text/Cp949.h"
-#include "tests/core/crypto/ExternalTools.h"
+#include "tests/support/OpensslTool.h"
+#include "tests/support/TempFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -20,32 +20,9 @@ QString U(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-// A stored value made by openssl alone: the value's bytes, zero-filled, AES-256-CBC with the
-// storage key and IV, in Base64.
-QByteArray OpensslStored(const QByteArray &plain)
-{
-    return OpensslAesCbc(true, BuildSettings::StorageKey, BuildSettings::StorageIV,
-                         ZeroFill16(plain))
-        .toBase64();
-}
-
-class ProfileFolder : public ::testing::Test
+class ProfileFolder : public TempFolder
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(tmp.isValid()); }
-
-    QString Path(const char *name) const { return tmp.filePath(U(name)); }
-    void Write(const char *name, const QByteArray &bytes)
-    {
-        QFile f(Path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    QByteArray Read(const char *name) const
-    {
-        QFile f(Path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     Profile Named(const char *name)
     {
         Profile p;
@@ -53,8 +30,6 @@ protected:
         p.IniFileName = p.ProfileName + QStringLiteral(".ini");
         return p;
     }
-
-    QTemporaryDir tmp;
 };
 
 TEST_F(ProfileFolder, ListsOnlyFilesThatHoldAKey)
@@ -176,9 +151,7 @@ TEST_F(ProfileFolder, SaveWritesStoredFormsOthersCanDecrypt)
                   {"VersionNo", "12"},
                   {"VersionString", "1.1.2"}};
     for (const auto &s : stored) {
-        const QByteArray cipher = QByteArray::fromBase64(ini.ReadString("General", s.key));
-        EXPECT_EQ(OpensslAesCbc(false, BuildSettings::StorageKey, BuildSettings::StorageIV, cipher),
-                  ZeroFill16(s.plain))
+        EXPECT_EQ(OpensslStoredPlain(ini.ReadString("General", s.key)), ZeroFill16(s.plain))
             << s.key;
     }
 

@@ -2,7 +2,7 @@
 
 #include "core/app/BuildSettings.h"
 #include "core/crypto/TextCipher.h"
-#include "tests/core/crypto/ExternalTools.h"
+#include "tests/support/OpensslTool.h"
 
 #include <QRegularExpression>
 

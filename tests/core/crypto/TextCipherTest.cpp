@@ -1,7 +1,7 @@
 #include "core/crypto/TextCipher.h"
 
 #include "core/app/BuildSettings.h"
-#include "tests/core/crypto/ExternalTools.h"
+#include "tests/support/OpensslTool.h"
 
 #include <gtest/gtest.h>
 

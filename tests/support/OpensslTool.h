@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/BuildSettings.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QStandardPaths>
@@ -59,6 +61,22 @@ inline QByteArray ZeroFill16(const QByteArray &plain)
     const qsizetype want = d.isEmpty() ? 16 : (d.size() + 15) / 16 * 16;
     d.append(want - d.size(), '\0');
     return d;
+}
+
+// A profile value as stored by openssl alone: zero-filled, AES-256-CBC with the storage key
+// and IV, in Base64.
+inline QByteArray OpensslStored(const QByteArray &plain)
+{
+    return OpensslAesCbc(true, BuildSettings::StorageKey, BuildSettings::StorageIV,
+                         ZeroFill16(plain))
+        .toBase64();
+}
+
+// The other way: a stored Base64 value decrypted by openssl, its zero fill kept.
+inline QByteArray OpensslStoredPlain(const QByteArray &base64)
+{
+    return OpensslAesCbc(false, BuildSettings::StorageKey, BuildSettings::StorageIV,
+                         QByteArray::fromBase64(base64));
 }
 
 } // namespace tovek::test
