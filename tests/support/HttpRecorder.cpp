@@ -39,6 +39,20 @@ HttpRecorder::Reply HttpRecorder::Reply::Text(const QByteArray &body, int status
     return r;
 }
 
+HttpRecorder::Reply HttpRecorder::Reply::Of(Kind kind)
+{
+    Reply r;
+    r.kind = kind;
+    return r;
+}
+
+HttpRecorder::Reply HttpRecorder::Reply::Generated(qint64 size)
+{
+    Reply r = Of(Kind::Generated);
+    r.generatedSize = size;
+    return r;
+}
+
 QList<QPair<QByteArray, QByteArray>> HttpRecorder::Request::FormFields() const
 {
     QList<QPair<QByteArray, QByteArray>> fields;

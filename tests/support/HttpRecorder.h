@@ -36,6 +36,9 @@ public:
         qint64 hangAfterBytes = 0;
 
         static Reply Text(const QByteArray &body, int status = 200);
+        // A reply of a kind that needs no other field (Hang, RedirectLoop, Close).
+        static Reply Of(Kind kind);
+        static Reply Generated(qint64 size);
     };
 
     struct Request {

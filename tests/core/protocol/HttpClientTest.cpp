@@ -109,12 +109,9 @@ TEST(HttpClient, FailuresGiveNoBody)
     };
     Reply notFound = Reply::Text("<html>missing</html>", 404);
     Reply broken = Reply::Text("<html>oops</html>", 500);
-    Reply loop;
-    loop.kind = Reply::Kind::RedirectLoop;
-    Reply silent;
-    silent.kind = Reply::Kind::Close;
-    Reply hang;
-    hang.kind = Reply::Kind::Hang;
+    Reply loop = Reply::Of(Reply::Kind::RedirectLoop);
+    Reply silent = Reply::Of(Reply::Kind::Close);
+    Reply hang = Reply::Of(Reply::Kind::Hang);
     Reply stalls; // starts the body, then stops sending
     stalls.kind = Reply::Kind::HangAfter;
     stalls.generatedSize = 100000;
@@ -158,14 +155,9 @@ TEST(HttpClient, RefusedAndMalformedAddressesFail)
 TEST(HttpClient, LargeAnswersInMemoryUpToTheLimit)
 {
     HttpRecorder server;
-    Reply fifty;
-    fifty.kind = Reply::Kind::Generated;
-    fifty.generatedSize = 50LL * 1000 * 1000;
+    const Reply fifty = Reply::Generated(50LL * 1000 * 1000);
     server.Queue(fifty);
-    Reply over;
-    over.kind = Reply::Kind::Generated;
-    over.generatedSize = HttpClient::MaxBodyBytes + 1;
-    server.Queue(over);
+    server.Queue(Reply::Generated(HttpClient::MaxBodyBytes + 1));
     HttpClient client;
 
     const HttpResult big = client.Get(server.Url("/big"), Quick(5000));
@@ -190,9 +182,7 @@ TEST(HttpClient, GetToFileStreamsAndReportsProgress)
         old.write(QByteArray(5'000'000, 'Z'));
     }
     HttpRecorder server;
-    Reply body;
-    body.kind = Reply::Kind::Generated;
-    body.generatedSize = 3'000'000;
+    const Reply body = Reply::Generated(3'000'000);
     server.Queue(body);
 
     std::vector<HttpProgress> events;

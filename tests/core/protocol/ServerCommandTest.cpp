@@ -188,15 +188,11 @@ TEST(ServerCommand, AnyFailureGivesAnEmptyAnswer)
         const char *name;
         Reply reply;
     };
-    Reply hang;
-    hang.kind = Reply::Kind::Hang;
-    Reply loop;
-    loop.kind = Reply::Kind::RedirectLoop;
     const Case cases[] = {
         {"status 500 with a marker in the page", Reply::Text("###_OK_###", 500)},
         {"status 403", Reply::Text("forbidden", 403)},
-        {"never answers", hang},
-        {"redirect loop", loop},
+        {"never answers", Reply::Of(Reply::Kind::Hang)},
+        {"redirect loop", Reply::Of(Reply::Kind::RedirectLoop)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,9 +244,7 @@ protected:
 
 TEST_F(FetchToFileTest, WritesTheBodyWithTheDownloadRequestShape)
 {
-    Reply body;
-    body.kind = Reply::Kind::Generated;
-    body.generatedSize = 1'500'000;
+    const Reply body = Reply::Generated(1'500'000);
     server.Queue(body);
     qint64 lastCount = 0;
     qint64 total = 0;

@@ -220,18 +220,14 @@ TEST_F(FetchServerConfigTest, UnusableAnswersFailWithTheFetchMessage)
         const char *name;
         Reply reply;
     };
-    Reply hang;
-    hang.kind = Reply::Kind::Hang;
-    Reply loop;
-    loop.kind = Reply::Kind::RedirectLoop;
     const Case cases[] = {
         {"status 404 with a settings page", Reply::Text(Body(), 404)},
         {"status 500", Reply::Text("error", 500)},
         {"web server error page", Reply::Text("<html><body>It works!</body></html>")},
         {"blank body", Reply::Text(" \r\n\t")},
         {"not UTF-8 while UTF8 is on", Reply::Text(Body() + ToCp949(QStringLiteral("# 한글")))},
-        {"never answers", hang},
-        {"redirect loop", loop},
+        {"never answers", Reply::Of(Reply::Kind::Hang)},
+        {"redirect loop", Reply::Of(Reply::Kind::RedirectLoop)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
