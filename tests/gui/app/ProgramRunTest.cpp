@@ -147,6 +147,26 @@ protected:
         return true;
     }
 
+    // Starts the copy and waits (bounded) until its process ID stands in the lock file;
+    // false when it never does.
+    bool StartHoldingTheLock(QProcess &running)
+    {
+        running.setProcessEnvironment(env);
+        running.start(client);
+        if (!running.waitForStarted())
+            return false;
+        // Read, not probed: a probe would itself take the lock for a moment.
+        const QByteArray pid = QByteArray::number(running.processId());
+        for (int i = 0; i < 400 && running.state() == QProcess::Running; ++i) {
+            if (LockHolder() == pid)
+                return true;
+            QThread::msleep(25);
+        }
+        return LockHolder() == pid;
+    }
+    QString LockFile() const { return lockDir.filePath(QStringLiteral("quorvin_webhard.lock")); }
+    QByteArray LockHolder() const { return ReadFile(LockFile()).split('\n').value(0); }
+
     QTemporaryDir dir;
     QTemporaryDir lockDir;
     QString folder, client;
@@ -208,26 +228,14 @@ TEST_F(BuiltProgram, RunningClientHoldsTheLockAndACrashLeavesItFree)
 {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess running;
-    running.setProcessEnvironment(env);
-    running.start(client);
-    ASSERT_TRUE(running.waitForStarted());
     // It waits in its first box (no server configured) and holds the lock meanwhile.
-    // Read, not probed: a probe would itself take the lock for a moment.
-    const QString lockFile = lockDir.filePath(QStringLiteral("quorvin_webhard.lock"));
-    const QByteArray pid = QByteArray::number(running.processId());
-    bool held = false;
-    for (int i = 0; i < 400 && !held && running.state() == QProcess::Running; ++i) {
-        held = ReadFile(lockFile).split('\n').value(0) == pid;
-        if (!held)
-            QThread::msleep(25);
-    }
-    EXPECT_TRUE(held) << "the running client took no lock";
+    EXPECT_TRUE(StartHoldingTheLock(running)) << "the running client took no lock";
     EXPECT_TRUE(SingleInstanceLock::IsHeldByOther(lockDir.path()));
     EXPECT_EQ(running.state(), QProcess::Running);
 
     running.kill(); // a crash: the lock file stays behind
     running.waitForFinished();
-    EXPECT_TRUE(QFile::exists(lockFile));
+    EXPECT_TRUE(QFile::exists(LockFile()));
     SingleInstanceLock next(lockDir.path());
     EXPECT_TRUE(next.TryAcquire()) << "the lock of a crashed client was not taken over";
 }
@@ -236,21 +244,14 @@ TEST_F(BuiltProgram, TerminationSignalClosesTheWindowAndReleasesTheLock)
 {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess running;
-    running.setProcessEnvironment(env);
-    running.start(client);
-    ASSERT_TRUE(running.waitForStarted());
-    const QString lockFile = lockDir.filePath(QStringLiteral("quorvin_webhard.lock"));
-    const QByteArray pid = QByteArray::number(running.processId());
-    for (int i = 0; i < 400 && ReadFile(lockFile).split('\n').value(0) != pid; ++i)
-        QThread::msleep(25);
-    ASSERT_EQ(ReadFile(lockFile).split('\n').value(0), pid);
+    ASSERT_TRUE(StartHoldingTheLock(running)) << "the running client took no lock";
 
     // It waits in a box of its connection loop; the signal ends the run as a close would.
     running.terminate();
     ASSERT_TRUE(running.waitForFinished(60000));
     EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(running.exitCode(), 0);
-    EXPECT_FALSE(QFile::exists(lockFile));
+    EXPECT_FALSE(QFile::exists(LockFile()));
 }
 
 } // namespace
