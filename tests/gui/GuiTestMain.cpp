@@ -1,4 +1,5 @@
-// The windows need an application object; gtest's own main has none.
+// The main of every gui_* test executable: the windows need one application object, which
+// gtest's own main does not make. Offscreen, with a font that has Hangul.
 #include <QApplication>
 #include <QFont>
 
