@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <ostream>
+
 namespace tovek::test {
 namespace {
 
@@ -24,7 +26,18 @@ QString FetchSettings(const ReferenceServer &s)
 }
 
 // Both ways of running it: PHP's built-in server and nginx + php-fpm.
-class ReferenceServerModes : public testing::TestWithParam<bool>
+struct ServerMode {
+    const char *name;
+    bool fpm;
+};
+
+// The mode's name names the case in test lists.
+void PrintTo(const ServerMode &m, std::ostream *os)
+{
+    *os << m.name;
+}
+
+class ReferenceServerModes : public testing::TestWithParam<ServerMode>
 {
 };
 
@@ -32,7 +45,7 @@ TEST_P(ReferenceServerModes, StartsAnswersSwitchesAndStops)
 {
     ReferenceServer s;
     ReferenceServer::Options o;
-    o.fpm = GetParam();
+    o.fpm = GetParam().fpm;
     ASSERT_TRUE(s.Start(o)) << s.lastError().toStdString();
     EXPECT_EQ(s.IniUrl(), QStringLiteral("127.0.0.1:%1/webhard/quorvin.php").arg(s.Port()));
     EXPECT_EQ(s.BaseUrl(), QStringLiteral("http://127.0.0.1:%1/webhard/").arg(s.Port()));
@@ -54,8 +67,8 @@ TEST_P(ReferenceServerModes, StartsAnswersSwitchesAndStops)
     EXPECT_FALSE(QFile::exists(data));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ReferenceServerModes, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool> &i) { return i.param ? "Fpm" : "BuiltIn"; });
+INSTANTIATE_TEST_SUITE_P(Modes, ReferenceServerModes,
+                         testing::Values(ServerMode{"BuiltIn", false}, ServerMode{"Fpm", true}));
 
 TEST(ReferenceServerTest, SeedsUsersFoldersAndFiles)
 {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace tovek::test {
 namespace {
 
@@ -175,6 +177,12 @@ struct SwapCase {
     bool updateLeft;
 };
 
+// Names the case in test lists (a byte dump otherwise).
+void PrintTo(const SwapCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class SwapPendingUpdateTest : public ::testing::TestWithParam<SwapCase>
 {
 };
@@ -210,8 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SwapCase{"Both", true, true, SwapOutcome::Restarted, false},
                       SwapCase{"UpdateWithoutMarker", false, true, SwapOutcome::None, true},
                       SwapCase{"MarkerAlone", true, false, SwapOutcome::None, false},
-                      SwapCase{"Nothing", false, false, SwapOutcome::None, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+                      SwapCase{"Nothing", false, false, SwapOutcome::None, false}));
 
 TEST(SwapPendingUpdate, FailedMoveKeepsUpdateAndDropsMarker)
 {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace tovek::test {
 namespace {
 
@@ -21,6 +23,12 @@ struct EntryCase {
     const char *execLine;
     const char *pathLine;
 };
+
+// The program's path names the case in test lists.
+void PrintTo(const EntryCase &c, std::ostream *os)
+{
+    *os << c.executable;
+}
 
 class DesktopEntry : public ::testing::TestWithParam<EntryCase>
 {

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace tovek::test {
 namespace {
 
@@ -49,6 +51,12 @@ struct NewNameCase {
     const char *message;   // empty: accepted
     const char *createdAs; // file expected after acceptance
 };
+
+// What is typed names the case in test lists.
+void PrintTo(const NewNameCase &c, std::ostream *os)
+{
+    *os << "typed \"" << c.typed << '"';
+}
 
 class NewWebHardCheck : public ::testing::TestWithParam<NewNameCase>
 {
@@ -147,6 +155,19 @@ struct LoginCase {
     bool idEmptied;
     bool passwordEmptied;
 };
+
+// The two boxes name the case in test lists; a tab is shown as \t to keep the name on one line.
+void PrintTo(const LoginCase &c, std::ostream *os)
+{
+    const auto quoted = [os](const char *text) {
+        *os << '"' << QString::fromUtf8(text).replace(u'\t', QStringLiteral("\\t")).toStdString()
+            << '"';
+    };
+    *os << "id ";
+    quoted(c.id);
+    *os << " password ";
+    quoted(c.password);
+}
 
 class LoginCheck : public LoginDialog, public ::testing::WithParamInterface<LoginCase>
 {

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace tovek::test {
 namespace {
 
@@ -76,6 +78,12 @@ struct AddressCase {
     const char *message;  // empty: closes with 100
     const char *boxAfter; // edtIniUrl afterwards
 };
+
+// The inputs name the case in test lists.
+void PrintTo(const AddressCase &c, std::ostream *os)
+{
+    *os << "key \"" << c.key << "\" address \"" << c.address << '"';
+}
 
 class SetupOk : public SetupDialog, public ::testing::WithParamInterface<AddressCase>
 {

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 
 namespace tovek::test {
 namespace {
@@ -27,6 +28,12 @@ struct WindowCase {
     const char *caption;
     QSize size;
 };
+
+// Names the case in test lists (a byte dump otherwise).
+void PrintTo(const WindowCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class WindowLayout : public ::testing::TestWithParam<WindowCase>
 {
@@ -82,8 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "설정", QSize(625, 475)},
         WindowCase{"upload", Plain<TfrmUpload>(), "웹하드 - 업로드", QSize(624, 438)},
         WindowCase{"update", Plain<TfrmUpdate>(), "업데이트", QSize(494, 214)},
-        WindowCase{"userman", Plain<TfrmUserMan>(), "사용자 관리", QSize(536, 557)}),
-    [](const ::testing::TestParamInfo<WindowCase> &info) { return std::string(info.param.name); });
+        WindowCase{"userman", Plain<TfrmUserMan>(), "사용자 관리", QSize(536, 557)}));
 
 // Long figures must still fit where the transfer loop writes them.
 TEST(TransferWindow, WidestFiguresFit)
