@@ -53,6 +53,19 @@ protected:
         ASSERT_TRUE(SaveProfile(folder, p, true));
     }
 
+    // Joins files of another folder onto the stand-in executable; the joined copy is then the
+    // program that starts.
+    void JoinOntoExe(const QString &sourceFolder, const QStringList &names)
+    {
+        TMaker maker;
+        maker.sourcePath = exe;
+        for (const QString &name : names)
+            maker.files << sourceFolder + name;
+        maker.outputPath = folder + QStringLiteral("tovek2");
+        ASSERT_TRUE(maker.Make()) << maker.lastError.toStdString();
+        exe = maker.outputPath;
+    }
+
     StartState Start(const QStringList &args)
     {
         StartContext ctx{exe, folder, ParseCommandLine(args)};
@@ -142,13 +155,8 @@ TEST_F(ClientStartTest, JoinedProfileIsReadAndItsFileRemoved)
         ASSERT_TRUE(SaveProfile(preparedFolder, p, true));
         Write(preparedFolder + QStringLiteral("extra.txt"), "kept");
     }
-    TMaker maker;
-    maker.sourcePath = exe;
-    maker.files = {preparedFolder + QStringLiteral("tovek.ini"),
-                   preparedFolder + QStringLiteral("extra.txt")};
-    maker.outputPath = folder + QStringLiteral("tovek2");
-    ASSERT_TRUE(maker.Make()) << maker.lastError.toStdString();
-    exe = maker.outputPath;
+    ASSERT_NO_FATAL_FAILURE(
+        JoinOntoExe(preparedFolder, {QStringLiteral("tovek.ini"), QStringLiteral("extra.txt")}));
     // An older file of the same name beside the program is replaced by the joined one.
     MakeProfile(QStringLiteral("tovek"), QStringLiteral("stale"), QStringLiteral("old/x.php"));
 
@@ -171,12 +179,7 @@ TEST_F(ClientStartTest, JoinedFileOfAnotherProfileStays)
     p.ProfileName = QStringLiteral("tovek");
     p.IniFileName = QStringLiteral("tovek.ini");
     ASSERT_TRUE(SaveProfile(preparedFolder, p, true));
-    TMaker maker;
-    maker.sourcePath = exe;
-    maker.files = {preparedFolder + QStringLiteral("tovek.ini")};
-    maker.outputPath = folder + QStringLiteral("tovek2");
-    ASSERT_TRUE(maker.Make());
-    exe = maker.outputPath;
+    ASSERT_NO_FATAL_FAILURE(JoinOntoExe(preparedFolder, {QStringLiteral("tovek.ini")}));
 
     Start({QStringLiteral("work")});
     EXPECT_EQ(session.profile.ProfileName, QStringLiteral("work"));
