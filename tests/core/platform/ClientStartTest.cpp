@@ -3,6 +3,7 @@
 #include "core/app/ProfileStore.h"
 #include "core/app/SettingsBlock.h"
 #include "core/protocol/Session.h"
+#include "tests/support/FileHelpers.h"
 #include "tests/support/ScriptedUi.h"
 
 #include <QDir>
@@ -24,14 +25,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         folder = dir.path() + QLatin1Char('/');
         exe = folder + QStringLiteral("tovek");
-        Write(exe, QByteArray(3000, 'E'));
-    }
-
-    static void Write(const QString &path, const QByteArray &bytes)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
+        WriteFile(exe, QByteArray(3000, 'E'));
     }
 
     QString LastUsed() const
@@ -153,7 +147,7 @@ TEST_F(ClientStartTest, JoinedProfileIsReadAndItsFileRemoved)
         p.IniURL = QStringLiteral("joined.example/quorvin.php");
         p.PublicKey = QStringLiteral("joined_key");
         ASSERT_TRUE(SaveProfile(preparedFolder, p, true));
-        Write(preparedFolder + QStringLiteral("extra.txt"), "kept");
+        WriteFile(preparedFolder + QStringLiteral("extra.txt"), "kept");
     }
     ASSERT_NO_FATAL_FAILURE(
         JoinOntoExe(preparedFolder, {QStringLiteral("tovek.ini"), QStringLiteral("extra.txt")}));

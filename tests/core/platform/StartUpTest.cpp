@@ -2,6 +2,7 @@
 #include "core/platform/FileMove.h"
 #include "core/platform/Process.h"
 #include "core/platform/SelfUpdate.h"
+#include "tests/support/FileHelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,32 +17,6 @@
 
 namespace tovek::test {
 namespace {
-
-void WriteFile(const QString &path, const QByteArray &content,
-               QFile::Permissions perms = QFile::ReadOwner | QFile::WriteOwner)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    f.write(content);
-    f.close();
-    f.setPermissions(perms);
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Waits (bounded) for a file that a detached program writes.
-bool AppearsSoon(const QString &path)
-{
-    for (int i = 0; i < 200 && !QFile::exists(path); ++i)
-        QThread::msleep(25);
-    return QFile::exists(path);
-}
-
-const QFile::Permissions kExec = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 TEST(CommandLine, FormsByPosition)
 {

@@ -3,6 +3,7 @@
 #include "core/app/ProfileStore.h"
 #include "core/protocol/Session.h"
 #include "tests/gui/app/ScriptedWindowUi.h"
+#include "tests/support/FileHelpers.h"
 #include "tests/support/ReferenceServer.h"
 
 #include <QApplication>
@@ -19,12 +20,6 @@ namespace {
 const QString kConnected = QStringLiteral("Tarvix 웹하드 Standard Version 1.1.1");
 const QString kWrongKey = QStringLiteral("서버에 설정된 128비트 암호키와 일치하지 않습니다!");
 const QString kWrongPassword = QStringLiteral("사용자 암호가 일치하지 않습니다!");
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The main window of a client whose program folder holds one profile "tovek" pointing at
 // the reference server (or wherever a test says), with a scripted person in front of it.
@@ -204,18 +199,18 @@ TEST_F(MainWindowConnection, TestServerModeWritesNothing)
     ASSERT_TRUE(session.login.LoggedIn);
     ASSERT_TRUE(session.login.TestServerMode);
 
-    const QByteArray publicInf = ReadAll(folder + QStringLiteral("public.inf"));
+    const QByteArray publicInf = ReadFile(folder + QStringLiteral("public.inf"));
     session.global.VersionCheckTime = 99;
     window->close();
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("tovek.ini")));
-    EXPECT_EQ(ReadAll(folder + QStringLiteral("public.inf")), publicInf);
+    EXPECT_EQ(ReadFile(folder + QStringLiteral("public.inf")), publicInf);
 
     // Logging out in test-server mode writes nothing either.
     window->show();
     ui.script.yesAnswers = {true};
     window->Logout();
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("tovek.ini")));
-    EXPECT_EQ(ReadAll(folder + QStringLiteral("public.inf")), publicInf);
+    EXPECT_EQ(ReadFile(folder + QStringLiteral("public.inf")), publicInf);
 }
 
 TEST_F(MainWindowConnection, ClosingAfterLoginSavesTheProfile)

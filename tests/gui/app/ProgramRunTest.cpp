@@ -4,6 +4,7 @@
 #include "core/platform/SingleInstance.h"
 #include "gui/app/TfrmMain.h"
 #include "tests/gui/app/ScriptedWindowUi.h"
+#include "tests/support/FileHelpers.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,31 +21,6 @@ namespace tovek::test {
 namespace {
 
 const QString kBuiltClient = QStringLiteral(TOVEK_BINARY_DIR "/bin/tovek");
-const QFile::Permissions kExec = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-
-void WriteFile(const QString &path, const QByteArray &content, QFile::Permissions perms = {})
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    f.write(content);
-    f.close();
-    if (perms)
-        f.setPermissions(perms);
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Waits (bounded) for a file that a detached program writes.
-bool AppearsSoon(const QString &path)
-{
-    for (int i = 0; i < 400 && !QFile::exists(path); ++i)
-        QThread::msleep(25);
-    return QFile::exists(path);
-}
 
 // A program folder of its own, and a lock folder of its own, so no real client is met.
 class ProgramRun : public ::testing::Test
