@@ -187,10 +187,7 @@ TEST_F(ClientStartTest, CloseSavesUnlessTestServerMode)
     session.login.LoggedIn = true;
 
     session.login.TestServerMode = true;
-    const QByteArray publicInf = [&] {
-        QFile f(folder + QStringLiteral("public.inf"));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
+    const QByteArray publicInf = ReadFile(folder + QStringLiteral("public.inf"));
     GlobalSettings changed = session.global;
     session.global.VersionCheckTime = 12345;
     SaveOnClose(session);
