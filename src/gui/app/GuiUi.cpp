@@ -13,10 +13,8 @@ namespace tovek {
 
 namespace {
 
-QMessageBox::StandardButton Box(QWidget *parent, QMessageBox::Icon icon, const QString &caption,
-                                const QString &message, QMessageBox::StandardButtons buttons)
+int ExecBox(QMessageBox &box)
 {
-    QMessageBox box(icon, caption, message, buttons, parent);
     box.setWindowModality(Qt::ApplicationModal);
     // A busy cursor left by a running command must not hide that the box wants an answer.
     const bool overridden = QGuiApplication::overrideCursor() != nullptr;
@@ -25,7 +23,14 @@ QMessageBox::StandardButton Box(QWidget *parent, QMessageBox::Icon icon, const Q
     const int result = box.exec();
     if (overridden)
         QGuiApplication::restoreOverrideCursor();
-    return static_cast<QMessageBox::StandardButton>(result);
+    return result;
+}
+
+QMessageBox::StandardButton Box(QWidget *parent, QMessageBox::Icon icon, const QString &caption,
+                                const QString &message, QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, caption, message, buttons, parent);
+    return static_cast<QMessageBox::StandardButton>(ExecBox(box));
 }
 
 // Both profile dialogs take the profile list and the user ID the same way: fill, run, read
@@ -74,10 +79,9 @@ bool GuiUi::AskYesOnly(const QString &message)
     // Escape or the close box answer "not Yes".
     QMessageBox box(QMessageBox::Information, QString::fromUtf16(Caption), message,
                     QMessageBox::Yes | QMessageBox::Cancel, BoxParent());
-    box.setWindowModality(Qt::ApplicationModal);
     box.button(QMessageBox::Cancel)->hide();
     box.setEscapeButton(QMessageBox::Cancel);
-    box.exec();
+    ExecBox(box);
     return box.clickedButton() == box.button(QMessageBox::Yes);
 }
 
