@@ -12,6 +12,7 @@ QByteArray Convert(const char *to, const char *from, const QByteArray &in)
 {
     if (in.isEmpty())
         return {};
+    const bool fromUtf8 = qstrcmp(from, "UTF-8") == 0;
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
         return {};
@@ -40,8 +41,14 @@ QByteArray Convert(const char *to, const char *from, const QByteArray &in)
         }
         *outPtr++ = '?';
         --outLeft;
-        ++inPtr;
-        --inLeft;
+        // One replacement per character: from UTF-8 its continuation bytes go with it.
+        size_t skip = 1;
+        if (fromUtf8) {
+            while (skip < inLeft && (static_cast<unsigned char>(inPtr[skip]) & 0xC0) == 0x80)
+                ++skip;
+        }
+        inPtr += skip;
+        inLeft -= skip;
     }
     out.resize(outPtr - out.data());
     iconv_close(cd);

@@ -32,5 +32,23 @@ TEST(Cp949, RoundTripAndByteCuts)
     EXPECT_EQ(CutToCp949Bytes(korean, 4), QString::fromUtf8("한글"));
 }
 
+TEST(Cp949, EachCharacterItCannotHoldBecomesOneQuestionMark)
+{
+    const struct {
+        const char *utf8;
+        QByteArray cp949;
+    } cases[] = {
+        {"caf\u00e9", "caf?"},                  // two UTF-8 bytes
+        {"a\u0e01b", "a?b"},                    // three UTF-8 bytes (Thai)
+        {"a\U0001F600b", "a?b"},                // four UTF-8 bytes
+        {"\u00e9\u00e9\ud55c", "??\xc7\xd1"}, // the next character is not lost
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ToCp949(QString::fromUtf8(c.utf8)).toHex().toStdString(), c.cp949.toHex().toStdString())
+            << c.utf8;
+    // A byte limit counts the one replacement, not the bytes of the character.
+    EXPECT_EQ(CutToCp949Bytes(QString::fromUtf8("caf\u00e9xyz"), 5), QStringLiteral("caf?x"));
+}
+
 } // namespace
 } // namespace tovek::test
