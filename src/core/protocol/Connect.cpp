@@ -22,28 +22,6 @@ QStringList ProfileItems(const Session &session, int &selected)
     return items;
 }
 
-// The login command. An empty answer means the request itself failed (no connection,
-// time-out, error status): that is no login, whatever grade it would read as.
-struct LoginAnswer {
-    bool transportFailed = false;
-    int code = 0;
-    QString answer;
-};
-
-LoginAnswer SendLogin(Session &session, ConnectUi &ui)
-{
-    LoginAnswer result;
-    result.answer = TrimText(ServerCommand(
-        session, ScriptUrl(session.config, session.config.URL_WH_ORDER) + "?mode=USER_CHECK"));
-    if (result.answer.isEmpty()) {
-        result.transportFailed = true;
-        ui.ShowError(QStringLiteral("경 고"), QString::fromUtf16(TransferErrorMessage));
-        return result;
-    }
-    result.code = CheckServerError(session, ui, result.answer);
-    return result;
-}
-
 } // namespace
 
 QString ConnectingCaption(const Session &session)
@@ -145,7 +123,7 @@ ConnectResult Connect(Session &session, ConnectUi &ui)
         ui.ProcessEvents();
         session.profile.UserID = TrimText(fields.UserID);
         login.Password = TrimText(fields.Password);
-        const LoginAnswer answer = SendLogin(session, ui);
+        const LoginAnswer answer = SendLoginCommand(session, ui);
         if (answer.transportFailed)
             continue;
         if (answer.code != 0) {
@@ -155,12 +133,8 @@ ConnectResult Connect(Session &session, ConnectUi &ui)
             continue;
         }
 
-        bool isNumber = false;
-        int grade = answer.answer.toInt(&isNumber, 10);
-        if (!isNumber)
-            grade = 0;
-        if (grade > login.MaxLevel)
-            login.MaxLevel = grade;
+        if (answer.grade > login.MaxLevel)
+            login.MaxLevel = answer.grade;
         if (login.MaxLevel == AdminLevel) {
             ui.SetImage4Visible(true);
             ui.SetSetupButtonVisible(true);
@@ -181,7 +155,7 @@ bool SwitchUser(Session &session, ConnectUi &ui, const QString &userId, const QS
     if (!session.login.SettingsReady)
         return false;
     session.login.TestServerMode = false;
-    const LoginAnswer answer = SendLogin(session, ui);
+    const LoginAnswer answer = SendLoginCommand(session, ui);
     if (answer.transportFailed || answer.code != 0)
         return false;
     session.login.LoggedIn = true;

@@ -98,6 +98,25 @@ QString UserSpaceText(const QString &answer)
            (limit != 0 ? FormatFileSize(limit) : QStringLiteral("무제한"));
 }
 
+LoginAnswer SendLoginCommand(Session &session, ConnectUi &ui)
+{
+    LoginAnswer result;
+    result.answer = TrimText(ServerCommand(
+        session, ScriptUrl(session.config, session.config.URL_WH_ORDER) + "?mode=USER_CHECK"));
+    if (result.answer.isEmpty()) {
+        result.transportFailed = true;
+        ui.ShowError(QStringLiteral("경 고"), QString::fromUtf16(TransferErrorMessage));
+        return result;
+    }
+    result.code = CheckServerError(session, ui, result.answer);
+    if (result.code == 0) {
+        bool isNumber = false;
+        const int grade = result.answer.toInt(&isNumber, 10);
+        result.grade = isNumber ? grade : 0;
+    }
+    return result;
+}
+
 void RefreshUserSpace(Session &session, ConnectUi &ui)
 {
     const QString answer = TrimText(ServerCommand(

@@ -24,6 +24,17 @@ int CheckServerError(const Session &session, ConnectUi &ui, const QString &respo
 // For callers without the main window's display: the message only.
 int CheckServerError(Ui &ui, const QString &response);
 
+// The login command (USER_CHECK) with its trimmed answer. An empty answer means the request
+// itself failed (no connection, time-out, error status): the transfer error box is shown and
+// that is no login, whatever grade it would read as.
+struct LoginAnswer {
+    bool transportFailed = false;
+    int code = 0;  // CheckServerError's code; 0 with a usable answer
+    int grade = 0; // the answer as a decimal number, 0 when it is none
+    QString answer;
+};
+LoginAnswer SendLoginCommand(Session &session, ConnectUi &ui);
+
 // Asks for the quota and shows it in status panel 3; nothing changes on an error marker.
 void RefreshUserSpace(Session &session, ConnectUi &ui);
 // The quota text of a quota answer (limit line, used line): "used/limit" or "used/무제한".

@@ -178,17 +178,10 @@ int RunCheckCommand(const QStringList &args)
         Print(stdout, QStringLiteral("  %1=%2\n").arg(QString::fromLatin1(key), value));
 
     const QByteArray order = ScriptUrl(c, c.URL_WH_ORDER);
-    const QString login = TrimText(ServerCommand(s, order + "?mode=USER_CHECK"));
-    if (login.isEmpty()) {
-        ui.ShowError(QStringLiteral("경 고"), QString::fromUtf16(TransferErrorMessage));
+    const LoginAnswer login = SendLoginCommand(s, ui);
+    if (login.transportFailed || login.code != 0)
         return ExitFailed;
-    }
-    if (CheckServerError(s, ui, login) != 0)
-        return ExitFailed;
-    bool isNumber = false;
-    int grade = login.toInt(&isNumber, 10);
-    if (!isNumber)
-        grade = 0;
+    const int grade = login.grade;
     Print(stdout, QStringLiteral("Login: %1, grade %2%3\n")
                       .arg(s.profile.UserID)
                       .arg(grade)
