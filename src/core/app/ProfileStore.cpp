@@ -31,6 +31,10 @@ std::optional<int> ToInt32(const QString &text)
     return n;
 }
 
+// A profile file holds a handful of short lines; anything this large is no profile and is
+// not read into memory while the folder is listed.
+constexpr qint64 MaxProfileFileBytes = 1024 * 1024;
+
 QString ReadDecrypted(const IniFile &ini, const char *key)
 {
     return DecryptStoredValue(ini.ReadString(Section, key));
@@ -71,12 +75,13 @@ QStringList ListProfileNames(const QString &folder)
     while (it.hasNext()) {
         it.next();
         const QFileInfo info = it.fileInfo();
-        if (info.isDir() || info.fileName() == QLatin1String("quorvin.ini"))
+        // Folders, pipes and devices are no profiles (reading a pipe would wait forever).
+        if (!info.isFile() || info.fileName() == QLatin1String("quorvin.ini"))
             continue;
         QFile f(info.filePath());
-        if (!f.open(QIODevice::ReadOnly))
+        if (f.size() > MaxProfileFileBytes || !f.open(QIODevice::ReadOnly))
             continue;
-        if (!f.readAll().contains("PublicKey"))
+        if (!f.read(MaxProfileFileBytes).contains("PublicKey"))
             continue;
         names << ReplaceAllNoCase(info.fileName(), QStringLiteral(".ini"), QString());
     }

@@ -42,12 +42,17 @@ TEST_F(ProfileFolder, ListsOnlyFilesThatHoldAKey)
     Write("notes.txt", "PublicKey=abc");
     Write("lower.ini", "publickey=abc"); // the marker is matched with case
     ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("c.ini")));
+    // Comments before the key are read through; a file far beyond any profile's size is not
+    // loaded at all (here sparse, so it costs no disk).
+    Write("padded.ini", QByteArray(200 * 1024, ';') + "\r\n[General]\r\nPublicKey=\r\n");
+    Write("huge.ini", "[General]\r\nPublicKey=\r\n");
+    ASSERT_TRUE(QFile::resize(Path("huge.ini"), 64LL * 1024 * 1024));
 
     const QStringList names = ListProfileNames(tmp.path());
     EXPECT_EQ(QSet<QString>(names.begin(), names.end()),
-              (QSet<QString>{U("a"), U("Work"), U("Quorvin")}));
+              (QSet<QString>{U("a"), U("Work"), U("Quorvin"), U("padded")}));
     const QString text = ListProfiles(tmp.path());
-    EXPECT_EQ(text.size(), U("a\r\nWork\r\nQuorvin\r\n").size());
+    EXPECT_EQ(text.size(), U("a\r\nWork\r\nQuorvin\r\npadded\r\n").size());
     EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
     EXPECT_TRUE(ListProfiles(tmp.filePath(QStringLiteral("none"))).isEmpty());
 }
