@@ -51,6 +51,8 @@ TfrmLogin::TfrmLogin(Ui &ui, TfrmNewWebHard &newWebHard, QWidget *parent) : QDia
     edtUserPass->setObjectName(QStringLiteral("edtUserPass"));
     edtUserPass->setGeometry(100, 162, 252, 24);
     edtUserPass->setEchoMode(QLineEdit::Password);
+    // The style's own mask is a bullet; this box masks with an asterisk on every platform.
+    edtUserPass->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
 
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));

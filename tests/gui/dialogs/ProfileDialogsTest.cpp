@@ -212,6 +212,14 @@ TEST_F(LoginDialog, FocusOnShowFollowsTheUserIdBox)
     EXPECT_EQ(login.focusWidget(), login.edtUserPass);
 }
 
+TEST_F(LoginDialog, PasswordShowsAnAsteriskPerCharacter)
+{
+    login.SetPassword(QStringLiteral("pw한글"));
+    login.show();
+    EXPECT_EQ(login.edtUserPass->displayText(), QStringLiteral("****"));
+    EXPECT_EQ(login.Password(), QStringLiteral("pw한글"));
+}
+
 TEST_F(LoginDialog, EnterMovesFromIdToPasswordAndThenLogsIn)
 {
     login.SetUserID(QStringLiteral("kim"));
