@@ -1,6 +1,9 @@
 #include "gui/binder/BinderUi.h"
 
+#include "gui/resources/Resources.h"
+
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 namespace tovek {
@@ -33,6 +36,13 @@ void BinderUi::ShowError(const QString &caption, const QString &message)
 void BinderUi::ProcessEvents()
 {
     QApplication::processEvents();
+}
+
+void SetUpBinderApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("tovekbind"));
+    InitResources();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tovek/icons/app.svg")));
 }
 
 } // namespace tovek

@@ -24,4 +24,9 @@ private:
     QWidget *parent_ = nullptr;
 };
 
+// Application-wide settings of the binder program: its name and icon. The application title
+// captions the message boxes only; it is no display name, which window systems would append
+// to the window's caption.
+void SetUpBinderApplication();
+
 } // namespace tovek

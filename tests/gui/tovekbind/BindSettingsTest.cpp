@@ -1,6 +1,7 @@
 #include "gui/binder/BindSettings.h"
 #include "core/app/SettingsBlock.h"
 #include "core/platform/SingleInstance.h"
+#include "gui/binder/BinderUi.h"
 #include "gui/binder/TfrmExeMan.h"
 #include "tests/gui/dialogs/LayoutCheck.h"
 #include "tests/support/ScriptedUi.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -190,6 +192,18 @@ TEST_F(BinderFolder, WindowShowsItsTextsAndRunsTheJoin)
     EXPECT_EQ(window.JvXPProgressBar1->value(), window.JvXPProgressBar1->maximum());
     EXPECT_EQ(window.JvXPProgressBar1->maximum(), profile.size());
     EXPECT_TRUE(window.BitBtn3->isEnabled());
+}
+
+// X11 and Wayland append an explicitly set display name to every window caption, which would
+// turn the binder's caption into "웹하드 실행파일 관리기 — ...".
+TEST(BinderApplication, LeavesTheWindowCaptionAsItIs)
+{
+    const QString savedName = QCoreApplication::applicationName();
+    SetUpBinderApplication();
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("tovekbind"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName())
+        << "no display name of its own";
+    QCoreApplication::setApplicationName(savedName);
 }
 
 } // namespace
