@@ -39,6 +39,9 @@ SwapOutcome SwapPendingUpdate(const QString &exeFolder, const QString &exePath,
     SwapOutcome outcome = SwapOutcome::None;
     if (QFile::exists(marker) && QFile::exists(update)) {
         outcome = SwapOutcome::Failed;
+        // The new file takes the old one's right to run: a download is written as plain data,
+        // and an executable that cannot run would leave no program to start next time.
+        QFile::setPermissions(update, QFile::permissions(update) | QFile::permissions(exePath));
         // Removed before the new program starts, so it never sees a stale marker.
         if (MoveFileReplace(update, exePath)) {
             QFile::remove(marker);

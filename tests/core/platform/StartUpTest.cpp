@@ -150,6 +150,7 @@ struct SwapCase {
     bool update;
     SwapOutcome outcome;
     bool updateLeft;
+    bool updateExecutable = true; // as the download left it
 };
 
 // Names the case in test lists (a byte dump otherwise).
@@ -174,7 +175,8 @@ TEST_P(SwapPendingUpdateTest, MarkerAndUpdateFile)
     if (c.marker)
         WriteFile(marker, "ok");
     if (c.update)
-        WriteFile(update, "#!/bin/sh\necho \"$@\" > \"" + ran.toUtf8() + "\"\n", kExec);
+        WriteFile(update, "#!/bin/sh\necho \"$@\" > \"" + ran.toUtf8() + "\"\n",
+                  c.updateExecutable ? kExec : QFileDevice::Permissions{});
 
     EXPECT_EQ(SwapPendingUpdate(dir.path(), exe, {QStringLiteral("work")}), c.outcome);
     EXPECT_FALSE(QFile::exists(marker));
@@ -191,6 +193,9 @@ TEST_P(SwapPendingUpdateTest, MarkerAndUpdateFile)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SwapPendingUpdateTest,
     ::testing::Values(SwapCase{"Both", true, true, SwapOutcome::Restarted, false},
+                      // The new program takes the old one's place and its right to run.
+                      SwapCase{"UpdateNotExecutable", true, true, SwapOutcome::Restarted, false,
+                               false},
                       SwapCase{"UpdateWithoutMarker", false, true, SwapOutcome::None, true},
                       SwapCase{"MarkerAlone", true, false, SwapOutcome::None, false},
                       SwapCase{"Nothing", false, false, SwapOutcome::None, false}));
