@@ -1,18 +1,10 @@
-#include "gui/binder/BindSettings.h"
+#include "core/app/BindSettings.h"
 #include "core/app/SettingsBlock.h"
 #include "core/platform/SingleInstance.h"
-#include "gui/binder/BinderUi.h"
-#include "gui/binder/TfrmExeMan.h"
-#include "tests/gui/dialogs/LayoutCheck.h"
-#include "tests/support/ScriptedUi.h"
+#include "tests/support/BinderFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QGroupBox>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,57 +14,6 @@
 
 namespace tovek::test {
 namespace {
-
-const QString kJoined = QStringLiteral("합치기가 성공 했습니다!");
-
-// A binder folder: a fake client executable, a profile file, and a lock folder of its own
-// so no real client on this machine is seen.
-class BinderFolder : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(lockDir.isValid());
-    }
-
-    QString Path(const QString &name) const { return dir.filePath(name); }
-
-    void Write(const QString &name, const QByteArray &bytes, bool executable = false)
-    {
-        QFile file(Path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-        file.close();
-        if (executable)
-            file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-    }
-
-    QByteArray Read(const QString &name) const
-    {
-        QFile file(Path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    void WriteInputs()
-    {
-        client = QByteArray("\x7f"
-                            "ELF fake client ") +
-                 QByteArray(5000, '\x90');
-        profile = "[General]\r\nPublicKey=" + QByteArray(300 - 21, 'k');
-        ASSERT_EQ(profile.size(), 300);
-        Write(BinderFiles::Client(), client, true);
-        Write(BinderFiles::Ini(), profile);
-    }
-
-    BindOutcome Bind() { return BindSettingsFile(dir.path(), ui, {}, {}, lockDir.path()); }
-
-    QTemporaryDir dir;
-    QTemporaryDir lockDir;
-    ScriptedUi ui;
-    QByteArray client;
-    QByteArray profile;
-};
 
 TEST_F(BinderFolder, RefusesMissingInputsInOrder)
 {
@@ -168,42 +109,6 @@ TEST_F(BinderFolder, FailedJoinLeavesNoOutput)
     EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("합치기가 실패 하였습니다!")});
     EXPECT_FALSE(QFile::exists(Path(BinderFiles::Output())));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "no half-written files stay";
-}
-
-TEST_F(BinderFolder, WindowShowsItsTextsAndRunsTheJoin)
-{
-    WriteInputs();
-    TfrmExeMan window(ui, dir.path() + QStringLiteral("/"));
-    window.SetLockFolder(lockDir.path());
-    window.show();
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("웹하드 실행파일 관리기"));
-    EXPECT_EQ(window.size(), QSize(393, 161));
-    EXPECT_EQ(window.GroupBox1->title(),
-              QStringLiteral(" 설정파일(tovek.ini) 을 실행 파일에 붙히기 "));
-    EXPECT_EQ(window.Label1->text(), QStringLiteral("동일 폴더에 tovek2 로 생성됩니다."));
-    EXPECT_EQ(window.JvXPProgressBar1->width(), 329);
-    EXPECT_EQ(window.BitBtn3->text(), QStringLiteral("합치기"));
-    const QStringList clipped = ClippedTexts(window);
-    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u'\n').toStdString();
-    SaveScreenshot(window, QStringLiteral("tovekbind"));
-
-    window.BitBtn3->click();
-    EXPECT_EQ(ui.Messages(), QStringList{kJoined});
-    EXPECT_EQ(window.JvXPProgressBar1->value(), window.JvXPProgressBar1->maximum());
-    EXPECT_EQ(window.JvXPProgressBar1->maximum(), profile.size());
-    EXPECT_TRUE(window.BitBtn3->isEnabled());
-}
-
-// X11 and Wayland append an explicitly set display name to every window caption, which would
-// turn the binder's caption into "웹하드 실행파일 관리기 — ...".
-TEST(BinderApplication, LeavesTheWindowCaptionAsItIs)
-{
-    const QString savedName = QCoreApplication::applicationName();
-    SetUpBinderApplication();
-    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("tovekbind"));
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName())
-        << "no display name of its own";
-    QCoreApplication::setApplicationName(savedName);
 }
 
 } // namespace

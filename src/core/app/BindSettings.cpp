@@ -1,4 +1,4 @@
-#include "gui/binder/BindSettings.h"
+#include "core/app/BindSettings.h"
 
 #include "core/platform/SingleInstance.h"
 #include "core/ui/Ui.h"
