@@ -1,13 +1,11 @@
 #include "gui/dialogs/TfrmNewWebHard.h"
 
-#include "core/app/ProfileStore.h"
+#include "core/app/NewProfile.h"
 #include "core/text/TextHelpers.h"
 #include "core/ui/Ui.h"
 #include "gui/dialogs/DialogResults.h"
 #include "gui/dialogs/WindowLook.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,33 +56,12 @@ void TfrmNewWebHard::showEvent(QShowEvent *event)
 
 void TfrmNewWebHard::btnOKClick()
 {
-    const QString name = TrimText(edtID->text());
-    if (name.isEmpty()) {
-        ui_.ShowInfo(QStringLiteral("웹하드 아이디를 입력해 주십시요!"));
-        edtID->setFocus();
-        return;
-    }
-    if (!IsValidName(name)) {
-        ui_.ShowInfo(QStringLiteral("사용할수 없는 아이디입니다."));
-        edtID->setFocus();
-        return;
-    }
-    const QString lower = name.toLower();
-    for (const QString &existing : ListProfileNames(exeFolder_)) {
-        if (existing.toLower() == lower) {
-            ui_.ShowInfo(QStringLiteral("존재하는 아이디 입니다. 다시 입력해 주십시요!"));
-            edtID->setFocus();
-            return;
-        }
-    }
-    const QString fileName = lower + QStringLiteral(".ini");
-    const bool made = CreateProfileFile(exeFolder_, fileName);
-    if (made && QFileInfo::exists(QDir(exeFolder_).filePath(fileName))) {
+    const NewProfileResult made = CreateNewProfile(exeFolder_, edtID->text());
+    if (made.status == NewProfileStatus::Created) {
         done(DialogResult::Accept);
         return;
     }
-    ui_.ShowInfo(
-        QStringLiteral("알수없는 이유로 생성에 실패 하였습니다.\r\n다른 이름을 사용해 주십시요!"));
+    ui_.ShowInfo(made.message);
     edtID->setFocus();
 }
 

@@ -46,57 +46,34 @@ void CloseIfStillOpen(QDialog &dialog)
         dialog.done(-1);
 }
 
-struct NewNameCase {
-    const char *typed;
-    const char *message;   // empty: accepted
-    const char *createdAs; // file expected after acceptance
-};
-
-// What is typed names the case in test lists.
-void PrintTo(const NewNameCase &c, std::ostream *os)
+// The name checks themselves are the core's; here the dialog shows a refusal, stays open
+// with the typing box focused, and closes with Accept once a name is taken.
+TEST(NewWebHard, ShowsARefusalThenAcceptsANewName)
 {
-    *os << "typed \"" << c.typed << '"';
-}
-
-class NewWebHardCheck : public ::testing::TestWithParam<NewNameCase>
-{
-};
-
-// The folder already holds the profiles xabc and main.
-TEST_P(NewWebHardCheck, AcceptsOrRefusesTheName)
-{
-    const NewNameCase c = GetParam();
     QTemporaryDir folder;
-    TouchProfile(folder.path(), QStringLiteral("xabc"));
     TouchProfile(folder.path(), QStringLiteral("main"));
     ScriptedUi ui;
     TfrmNewWebHard dialog(ui, folder.path() + QStringLiteral("/"));
     dialog.show();
-    QTest::keyClicks(dialog.edtID, QString::fromUtf8(c.typed));
+    dialog.edtID->setText(QStringLiteral("Main"));
+    dialog.btnOK->setFocus();
+    dialog.btnOK->click();
+    EXPECT_EQ(ui.Messages(),
+              QStringList{QStringLiteral("존재하는 아이디 입니다. 다시 입력해 주십시요!")});
+    EXPECT_TRUE(dialog.isVisible()) << "a refused name keeps the dialog open";
+    EXPECT_EQ(dialog.focusWidget(), dialog.edtID);
+    EXPECT_EQ(ListProfileNames(folder.path()).size(), 1);
+
+    ui.Clear();
+    dialog.edtID->clear();
+    QTest::keyClicks(dialog.edtID, QStringLiteral(" Team "));
     QTest::keyClick(dialog.edtID, Qt::Key_Return);
-
-    if (*c.message) {
-        EXPECT_EQ(ui.Messages(), QStringList{QString::fromUtf8(c.message)});
-        EXPECT_TRUE(dialog.isVisible()) << "a refused name keeps the dialog open";
-        EXPECT_EQ(ListProfileNames(folder.path()).size(), 2);
-    } else {
-        EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join(u'|').toStdString();
-        EXPECT_EQ(dialog.result(), DialogResult::Accept);
-        EXPECT_EQ(dialog.ProfileName(), QString::fromUtf8(c.createdAs));
-        EXPECT_TRUE(QFile::exists(
-            folder.filePath(QString::fromUtf8(c.createdAs) + QStringLiteral(".ini"))));
-    }
+    EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join(u'|').toStdString();
+    EXPECT_EQ(dialog.result(), DialogResult::Accept);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.ProfileName(), QStringLiteral("team"));
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("team.ini"))));
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Names, NewWebHardCheck,
-    ::testing::Values(NewNameCase{"abc", "", "abc"}, // a name inside an existing one is still new
-                      NewNameCase{" Team ", "", "team"},
-                      NewNameCase{"Main", "존재하는 아이디 입니다. 다시 입력해 주십시요!", ""},
-                      NewNameCase{"MAIN ", "존재하는 아이디 입니다. 다시 입력해 주십시요!", ""},
-                      NewNameCase{"a/b", "사용할수 없는 아이디입니다.", ""},
-                      NewNameCase{"a*b", "사용할수 없는 아이디입니다.", ""},
-                      NewNameCase{"   ", "웹하드 아이디를 입력해 주십시요!", ""}));
 
 TEST(NewWebHard, ReportsAFileThatCannotBeMade)
 {
