@@ -6,7 +6,6 @@
 #include "core/protocol/Session.h"
 #include "core/text/TextHelpers.h"
 
-#include <QRegularExpression>
 
 namespace tovek {
 
@@ -42,12 +41,6 @@ qint64 ReadNumber(const QString &line)
     bool ok = false;
     const qint64 value = TrimText(line).toLongLong(&ok, 10);
     return ok ? value : 0;
-}
-
-QStringList AnswerLines(const QString &answer)
-{
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    return answer.split(lineBreak);
 }
 
 } // namespace
@@ -89,7 +82,7 @@ QString QuotaText(qint64 used, qint64 limit)
 
 QString UserSpaceText(const QString &answer)
 {
-    const QStringList lines = AnswerLines(answer);
+    const QStringList lines = SplitLines(answer);
     const qint64 limit = lines.size() > 0 ? ReadNumber(lines.at(0)) : 0;
     qint64 used = lines.size() > 1 ? ReadNumber(lines.at(1)) : 0;
     if (used < 0)

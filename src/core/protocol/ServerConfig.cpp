@@ -6,7 +6,6 @@
 #include "core/text/TextHelpers.h"
 #include "core/ui/Ui.h"
 
-#include <QRegularExpression>
 
 namespace tovek {
 
@@ -20,8 +19,7 @@ QString MissingKey(const QString &key)
 
 QString GetSettingValue(const QString &text, const QString &key)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    const QStringList lines = text.split(lineBreak);
+    const QStringList lines = SplitLines(text);
     for (const QString &raw : lines) {
         const QString line = TrimText(raw);
         if (line.contains(QLatin1Char('#')))

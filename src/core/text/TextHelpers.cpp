@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace tovek {
 namespace {
@@ -216,6 +217,12 @@ QString FormatFileSize(qint64 bytes, const QLocale &locale)
         return grouped.toString(bytes) + QStringLiteral(" bytes");
     }
     return QString::number(DivRoundHalfEven(bytes, KiB)) + QStringLiteral(" KB");
+}
+
+QStringList SplitLines(const QString &text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    return text.split(lineBreak);
 }
 
 QStringList SplitText(const QString &text, const QString &separator)

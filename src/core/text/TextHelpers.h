@@ -34,6 +34,8 @@ QString FormatFileSize(qint64 bytes, const QLocale &locale = QLocale());
 
 // Pieces of text between separators; an empty text gives one empty piece.
 QStringList SplitText(const QString &text, const QString &separator);
+// Lines of text, broken at CRLF, LF or a lone CR; an empty text gives one empty line.
+QStringList SplitLines(const QString &text);
 
 // Creates every missing folder level of path (native separators); failures are silent.
 void ForceDirs(const QString &path);

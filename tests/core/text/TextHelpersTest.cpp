@@ -173,6 +173,23 @@ TEST(SplitText, Cases)
         EXPECT_EQ(SplitText(U(c.text), U(c.sep)), c.pieces) << c.text;
 }
 
+TEST(SplitLines, Cases)
+{
+    const struct {
+        const char *text;
+        QStringList lines;
+    } cases[] = {
+        {"a\r\nb", {U("a"), U("b")}},
+        {"a\nb\rc", {U("a"), U("b"), U("c")}},
+        {"a\n\r\nb", {U("a"), QString(), U("b")}}, // LF then CRLF: an empty line between
+        {"a\r\r\nb", {U("a"), QString(), U("b")}},
+        {"a\r\n", {U("a"), QString()}},
+        {"", {QString()}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SplitLines(U(c.text)), c.lines) << QByteArray(c.text).toHex().toStdString();
+}
+
 TEST(IsValidName, Cases)
 {
     const struct {
